@@ -1,0 +1,22 @@
+#pragma once
+// The one place that formats and parses numbers the German way, whatever the machine's locale.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kw {
+
+// x rounded to `significant` digits, shown with dot grouping, decimal comma and `decimals`
+// decimals: FormatGrouped(67951355.2, 2) == "67.951.355,20". Empty for NaN or infinity.
+std::string FormatGrouped(double x, int decimals, int significant = 10);
+// Whole number with dot grouping: 2118760 -> "2.118.760".
+std::string FormatGroupedInteger(std::int64_t v);
+// Decimal comma number: optional blanks, optional sign, digits, optional "," and digits.
+std::optional<double> ParseGermanDecimal(std::string_view text);
+// Strict decimal integer: optional leading blanks, optional sign, digits; no overflow.
+std::optional<std::int64_t> ParseStrictInt(std::string_view text);
+// The platform's wording of a failed integer conversion.
+std::string InvalidIntegerMessage(std::string_view text);
+
+}  // namespace kw
