@@ -7,7 +7,8 @@
 
 namespace coverings {
 
-std::optional<std::vector<std::size_t>> runCbc(const std::filesystem::path& lp, double seconds, std::uint64_t seed) {
+std::optional<std::vector<std::size_t>> runCbc(const std::filesystem::path& lp, double seconds, std::uint64_t seed,
+                                               const std::string& options) {
   std::filesystem::path sol = lp, log = lp;
   sol.replace_extension(".sol");
   log.replace_extension(".log");
@@ -15,6 +16,7 @@ std::optional<std::vector<std::size_t>> runCbc(const std::filesystem::path& lp, 
   std::ostringstream cmd;
   cmd << "cbc " << lp;
   if (seed != 0) cmd << " randomSeed " << seed;
+  if (!options.empty()) cmd << " " << options;
   cmd << " sec " << seconds << " threads 1 solve solu " << sol << " > " << log << " 2>&1";
   if (std::system(cmd.str().c_str()) != 0) return std::nullopt;
   std::ifstream in(sol);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -189,7 +190,8 @@ class Search {
         "  %zu rows out, %zu sets open, %zu candidate rows covering "
         "at least %d\n",
         out.size(), open.size(), pool.size(), least);
-    const std::vector<Row> chosen = solve(pool, old, isOpen, open, static_cast<int>(out.size()));
+    const std::vector<Row> chosen =
+        solve(pool, old, isOpen, open, static_cast<int>(out.size()), openBefore + (p_.uphill > 0 ? 1 : 0));
     // Apply the solver's rows when they leave no more open than before.
     long openAfter = openBefore;
     if (!chosen.empty()) {
@@ -210,9 +212,10 @@ class Search {
     return openAfter;
   }
 
-  // Exactly `n` rows of the pool, not all of `old`, leaving the fewest of `open` uncovered.
+  // Exactly `n` rows of the pool, not all of `old`, leaving the fewest of `open` uncovered, at
+  // most `maxOpen` (a worse answer would not be kept anyway).
   std::vector<Row> solve(const std::vector<Row>& pool, const std::vector<Row>& old, const std::vector<char>& isOpen,
-                         const std::vector<long>& open, int n) {
+                         const std::vector<long>& open, int n, long maxOpen) {
     std::vector<std::vector<int>> by(static_cast<std::size_t>(sets_.count()));
     for (std::size_t i = 0; i < pool.size(); ++i)
       sets_.eachIn(pool[i], [&](long s) {
@@ -231,9 +234,27 @@ class Search {
         for (int i : by[static_cast<std::size_t>(open[j])]) f << " + x" << i << (++n2 % 12 == 0 ? "\n" : "");
         f << " >= 1\n";
       }
+      // A row holds a (t-1)-set T with at most k-t+1 of the t-sets through T, so T needs
+      // ceil(open/(k-t+1)) of the new rows, less one for each set left open. The relaxation alone
+      // spreads rows thinly; these bounds pin the point degrees of a tight covering and let the
+      // solver prove or find the exact case in seconds instead of minutes.
+      const int perT = p_.k - p_.t + 1;
+      int nc = 0;
+      for (const auto& entry : throughSubsets(pool, open)) {
+        const auto& [members, sets] = entry.second;
+        const long need = (static_cast<long>(sets.size()) + perT - 1) / perT;
+        if (need <= 1) continue;
+        f << " d" << nc++ << ":";
+        int n2 = 0;
+        for (int i : members) f << " + x" << i << (++n2 % 12 == 0 ? "\n" : "");
+        for (std::size_t j : sets) f << " + z" << j << (++n2 % 12 == 0 ? "\n" : "");
+        f << " >= " << need << "\n";
+      }
       f << " rows:";
       for (std::size_t i = 0; i < pool.size(); ++i) f << " + x" << i << (i % 12 == 11 ? "\n" : "");
-      f << " = " << n << "\n changed:";
+      f << " = " << n << "\n worst:";
+      for (std::size_t j = 0; j < open.size(); ++j) f << " + z" << j << (j % 12 == 11 ? "\n" : "");
+      f << " <= " << maxOpen << "\n changed:";
       for (const Row& r : old) f << " + x" << (std::lower_bound(pool.begin(), pool.end(), r) - pool.begin());
       f << " <= " << n - 1 << "\nBounds\n";
       for (std::size_t j = 0; j < open.size(); ++j) f << " z" << j << " <= 1\n";
@@ -241,12 +262,55 @@ class Search {
       for (std::size_t i = 0; i < pool.size(); ++i) f << " x" << i << (i % 12 == 11 ? "\n" : "");
       f << "\nEnd\n";
     }
-    const auto set = runCbc(lp, p_.seconds, rng_() % 100000 + 1);
+    // The start heuristics (feasibility pump above all) took most of a step's time on these
+    // tight programmes and found nothing the search did not find faster.
+    const auto set = runCbc(lp, p_.seconds, rng_() % 100000 + 1, "heur off");
     if (!set) return {};
     std::vector<Row> chosen;
     for (std::size_t i : *set) chosen.push_back(pool[i]);
     if (static_cast<int>(chosen.size()) != n) return {};
     return chosen;
+  }
+
+  // Per (t-1)-set that open sets pass through: the pool rows holding it and the open sets (their
+  // places in `open`) through it.
+  std::map<long, std::pair<std::vector<int>, std::vector<std::size_t>>> throughSubsets(
+      const std::vector<Row>& pool, const std::vector<long>& open) const {
+    std::map<long, std::pair<std::vector<int>, std::vector<std::size_t>>> by;
+    const SetRanker lower(p_.v, p_.t - 1);
+    int pts[8];
+    int sub[8];
+    auto eachSub = [&](const int* set, int n, auto&& f) {
+      // (t-1)-subsets of the ascending `set` of size n = t: leave one point out.
+      for (int skip = 0; skip < n; ++skip) {
+        int m = 0;
+        for (int i = 0; i < n; ++i)
+          if (i != skip) sub[m++] = set[i];
+        f(lower.rank(sub));
+      }
+    };
+    for (std::size_t j = 0; j < open.size(); ++j) {
+      sets_.unrank(open[j], pts);
+      eachSub(pts, p_.t, [&](long r) { by[r].second.push_back(j); });
+    }
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+      // Every (t-1)-subset of the row that some open set passes through.
+      Row cur;
+      auto walk = [&](auto& self, std::size_t from) -> void {
+        if (static_cast<int>(cur.size()) == p_.t - 1) {
+          const auto it = by.find(lower.rank(cur.data()));
+          if (it != by.end()) it->second.first.push_back(static_cast<int>(i));
+          return;
+        }
+        for (std::size_t a = from; a < pool[i].size(); ++a) {
+          cur.push_back(pool[i][a]);
+          self(self, a + 1);
+          cur.pop_back();
+        }
+      };
+      walk(walk, 0);
+    }
+    return by;
   }
 
   const LnsPlan& p_;
