@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <set>
 #include <vector>
 
@@ -240,8 +239,7 @@ class Search {
       // solver prove or find the exact case in seconds instead of minutes.
       const int perT = p_.k - p_.t + 1;
       int nc = 0;
-      for (const auto& entry : throughSubsets(pool, open)) {
-        const auto& [members, sets] = entry.second;
+      for (const auto& [members, sets] : throughSubsets(pool, open)) {
         const long need = (static_cast<long>(sets.size()) + perT - 1) / perT;
         if (need <= 1) continue;
         f << " d" << nc++ << ":";
@@ -272,44 +270,22 @@ class Search {
     return chosen;
   }
 
-  // Per (t-1)-set that open sets pass through: the pool rows holding it and the open sets (their
-  // places in `open`) through it.
-  std::map<long, std::pair<std::vector<int>, std::vector<std::size_t>>> throughSubsets(
+  // Per (t-1)-set, by rank: the pool rows holding it and the open sets (their places in `open`)
+  // through it.
+  std::vector<std::pair<std::vector<int>, std::vector<std::size_t>>> throughSubsets(
       const std::vector<Row>& pool, const std::vector<long>& open) const {
-    std::map<long, std::pair<std::vector<int>, std::vector<std::size_t>>> by;
-    const SetRanker lower(p_.v, p_.t - 1);
+    const TSets lower(p_.v, p_.t - 1);
+    std::vector<std::pair<std::vector<int>, std::vector<std::size_t>>> by(static_cast<std::size_t>(lower.count()));
     int pts[8];
-    int sub[8];
-    auto eachSub = [&](const int* set, int n, auto&& f) {
-      // (t-1)-subsets of the ascending `set` of size n = t: leave one point out.
-      for (int skip = 0; skip < n; ++skip) {
-        int m = 0;
-        for (int i = 0; i < n; ++i)
-          if (i != skip) sub[m++] = set[i];
-        f(lower.rank(sub));
-      }
-    };
     for (std::size_t j = 0; j < open.size(); ++j) {
       sets_.unrank(open[j], pts);
-      eachSub(pts, p_.t, [&](long r) { by[r].second.push_back(j); });
+      lower.eachIn(Row(pts, pts + p_.t), [&](long r) { by[static_cast<std::size_t>(r)].second.push_back(j); });
     }
-    for (std::size_t i = 0; i < pool.size(); ++i) {
-      // Every (t-1)-subset of the row that some open set passes through.
-      Row cur;
-      auto walk = [&](auto& self, std::size_t from) -> void {
-        if (static_cast<int>(cur.size()) == p_.t - 1) {
-          const auto it = by.find(lower.rank(cur.data()));
-          if (it != by.end()) it->second.first.push_back(static_cast<int>(i));
-          return;
-        }
-        for (std::size_t a = from; a < pool[i].size(); ++a) {
-          cur.push_back(pool[i][a]);
-          self(self, a + 1);
-          cur.pop_back();
-        }
-      };
-      walk(walk, 0);
-    }
+    for (std::size_t i = 0; i < pool.size(); ++i)
+      lower.eachIn(pool[i], [&](long r) {
+        auto& [rows, sets] = by[static_cast<std::size_t>(r)];
+        if (!sets.empty()) rows.push_back(static_cast<int>(i));
+      });
     return by;
   }
 
