@@ -101,7 +101,12 @@ class Search {
     std::vector<char> inP(static_cast<std::size_t>(p_.v), 0);
     int points[8];
     sets_.unrank(open[rng_() % open.size()], points);
-    for (int i = 0; i < p_.t; ++i) inP[static_cast<std::size_t>(points[i])] = 1;
+    // Growing from part of the open set varies the neighbourhood when the rows through all its
+    // points are about as many as are taken out, which would make every step alike.
+    const int core = p_.core > 0 ? std::min(p_.core, p_.t) : p_.t;
+    if (core < p_.t)
+      for (int i = 0; i < core; ++i) std::swap(points[i], points[i + static_cast<int>(rng_() % (p_.t - i))]);
+    for (int i = 0; i < core; ++i) inP[static_cast<std::size_t>(points[i])] = 1;
     const int want = std::min<int>(p_.remove, static_cast<int>(rows_.size()));
     for (;;) {
       std::vector<std::pair<int, std::uint64_t>> scored;  // (-overlap, random) per row

@@ -608,8 +608,8 @@ int orbitLnsSearch(int key, const fs::path& foundDir, const std::string& cycle, 
 
 // Large neighbourhood search from the rows in `start` (cut down to the target by dropping the
 // weakest rows first). The best state goes to the work folder as a start for the next run.
-int lns(int key, const fs::path& foundDir, const fs::path& start, int aim, int remove, int least, double uphill,
-        int steps, double seconds, std::uint64_t seed) {
+int lns(int key, const fs::path& foundDir, const fs::path& start, int aim, int remove, int least, int core,
+        double uphill, int steps, double seconds, std::uint64_t seed) {
   KeyParams p = params(baseKey(key));
   if (aim > 0) p.target = aim;
   coverings::LnsPlan plan;
@@ -621,6 +621,7 @@ int lns(int key, const fs::path& foundDir, const fs::path& start, int aim, int r
   if (static_cast<int>(plan.start.size()) != p.target) throw std::runtime_error("the start has too few rows");
   plan.remove = remove;
   plan.least = least;
+  plan.core = core;
   plan.uphill = uphill;
   plan.steps = steps;
   plan.seconds = seconds;
@@ -704,7 +705,7 @@ int usage() {
                "       kw_coverings --orbit-anneal KEY (--cycle MxC | --gens FILE) --base N [--free N] [--rounds N] "
                "[--exchange N] [--exchange-base N] [--finish N] [--moves N] [--seed S] [--start FILE] [--fixed FILE] "
                "[--aim ROWS] [--found DIR]\n"
-               "       kw_coverings --lns KEY --start FILE [--remove N] [--least N] [--uphill P] [--steps N] [--seconds S] "
+               "       kw_coverings --lns KEY --start FILE [--remove N] [--least N] [--core N] [--uphill P] [--steps N] [--seconds S] "
                "[--seed S] [--aim ROWS] [--found DIR]\n"
                "       kw_coverings --orbit-lns KEY (--cycle MxC | --gens FILE) --start BASEFILE [--fixed FILE] "
                "[--remove N] [--uphill P] [--seconds S] [--nodes N] [--seed S] [--found DIR]\n"
@@ -720,7 +721,7 @@ int main(int argc, char** argv) {
   double effort = 1.0;
   int jobs = 1, searchKey = 0, attempts = 3, aim = 0, shapes = 0, orbitKey = 0, annealKey = 0;
   int baseRows = 0, freeRows = -1, rounds = 100, finishRounds = 0, exchangeOut = 0, exchangeBase = 0;
-  int lnsKey = 0, removeRows = 20, steps = 1000, least = 0, orbitLnsKey = 0;
+  int lnsKey = 0, removeRows = 20, steps = 1000, least = 0, core = 0, orbitLnsKey = 0;
   std::uint64_t nodeLimit = 0;
   double uphill = 0;
   std::string classCycle;
@@ -795,6 +796,8 @@ int main(int argc, char** argv) {
       removeRows = std::stoi(next());
     else if (a == "--least")
       least = std::stoi(next());
+    else if (a == "--core")
+      core = std::stoi(next());
     else if (a == "--class-cover")
       classCycle = next();
     else if (a == "--spare")
@@ -823,7 +826,7 @@ int main(int argc, char** argv) {
       return classCoverSearch(classCycle, baseRows, givenFile, looseBlocks, spareSlots, twiceFile, blockRows);
     if (lnsKey > 0) {
       if (startFile.empty()) return usage();
-      return lns(lnsKey, foundDir, startFile, aim, removeRows, least, uphill, steps, seconds, seed);
+      return lns(lnsKey, foundDir, startFile, aim, removeRows, least, core, uphill, steps, seconds, seed);
     }
     if (orbitLnsKey > 0) {
       if (startFile.empty()) return usage();
