@@ -88,6 +88,8 @@ def decide(v, free, open_pairs, a):
                 by_pair[h].append(j)
             for x in row:
                 by_point[x].append(j)
+    if any(not js for js in by_pair):
+        return "no covering", None  # a pair no row can cover
     degree = [0] * v
     for x, y in open_pairs:
         degree[x] += 1
@@ -95,7 +97,7 @@ def decide(v, free, open_pairs, a):
     lp, sol = os.path.join(a.work, "m.lp"), os.path.join(a.work, "m.sol")
 
     def terms(js):
-        return " + ".join(f"x{j}" for j in js) or "0 x0"
+        return " + ".join(f"x{j}" for j in js)
 
     with open(lp, "w") as f:
         f.write("Minimize\n obj: x0\nSubject To\n")
@@ -110,13 +112,12 @@ def decide(v, free, open_pairs, a):
         os.remove(sol)
     subprocess.run(["cbc", lp, "sec", str(a.seconds), "threads", "1", "solve", "solu", sol],
                    capture_output=True, text=True, check=False)
-    status = open(sol).readline() if os.path.exists(sol) else ""
+    lines = open(sol).readlines() if os.path.exists(sol) else [""]
+    status = lines[0]
     if "infeasible" in status.lower():
         return "no covering", None
     if status.startswith("Optimal") or status.startswith("Stopped on time - objective"):
-        rows = [cands[int(line.split()[1][1:])] for line in open(sol).readlines()[1:]
-                if float(line.split()[2]) > 0.5]
-        return "covered", rows
+        return "covered", [cands[int(line.split()[1][1:])] for line in lines[1:] if float(line.split()[2]) > 0.5]
     return "undecided", None
 
 
