@@ -17,9 +17,11 @@ taking every other class exactly once. Base rows that repeat a class are not tri
 would leave even fewer for the free rows.
 
 usage: cyclic_free_rows.py --cycle N [--blocks C] [--fixed S] [--orbits B] --rows R [--seconds T]
-                           [--base "1 2 4 8 13"] [--least L] [--share K/M] [--work DIR]
+                           [--base "1 2 4 8 13" | --open "1-1:3 1-2:0 ..."] [--least L]
+                           [--share K/M] [--work DIR]
 
-`--base` decides that one base row only (points 1..N), e.g. one left undecided within the time.
+`--base` decides that one base row only (points 1..N), e.g. one left undecided within the time;
+`--open` one set of open classes only, written as the decider prints them.
 `--least L` offers cbc only free rows covering at least L open pairs: a search, no longer a proof,
 for point counts where every row would be too many. `--share K/M` takes every M-th set of classes
 from the K-th, for M runs side by side. Points are numbered block by block, the fixed ones last.
@@ -28,6 +30,7 @@ import argparse
 import itertools
 import math
 import os
+import re
 import subprocess
 import sys
 
@@ -42,6 +45,7 @@ def main():
     ap.add_argument("--seconds", type=int, default=120)
     ap.add_argument("--base", help="one base row only, points 1..N")
     ap.add_argument("--least", type=int, default=0)
+    ap.add_argument("--open", help="one set of open classes only, as printed: 1-1:3 1-2:0 ...")
     ap.add_argument("--share", default="1/1")
     ap.add_argument("--work", default="/tmp/kw_cyclic_free_rows")
     a = ap.parse_args()
@@ -53,12 +57,15 @@ def main():
     if free < 0:
         sys.exit("fewer rows than the orbits")
     os.makedirs(a.work, exist_ok=True)
-    if a.orbits > 1 or a.blocks > 1:
+    if a.open:
+        layouts = [(tuple(sorted((int(c[0]) - 1, int(c[1]) - 1, int(c[2]))
+                                 for c in (re.split("[-:]", w) for w in a.open.split()))), None)]
+    elif a.orbits > 1 or a.blocks > 1:
         layouts = [(rest, None) for k, rest in enumerate(leftover_sets(lay, a.orbits, free)) if k % a.parts == a.part]
     elif a.base:
         layouts = [(None, [tuple(int(x) - 1 for x in a.base.split())])]
     else:
-        layouts = [(None, [b]) for b in sorted({canonical((0,) + r, n, lay.units)
+        layouts = [(None, [b]) for b in sorted({canonical_row((0,) + r, n, lay.units)
                                                 for r in itertools.combinations(range(1, n), 4)})]
     undecided, found = 0, None
     for rest, bases in layouts:
@@ -98,7 +105,8 @@ def main():
         print("no covering: every layout ruled out")
 
 
-def canonical(row, n, units):
+def canonical_row(row, n, units):
+    """The least image of a base row under x -> u·x + t."""
     best = None
     for u in units:
         m = [(u * x) % n for x in row]
@@ -174,8 +182,8 @@ class Layout:
                         moved.append((pi, pi, min(e, n - e)))
                     else:
                         moved.append((pi, pj, e) if pi < pj else (pj, pi, (-e) % n))
-                # The least image starts each block's classes with the first block at 0, so only
-                # the shifts that put one of them there can give it.
+                # In the least image the classes between the first block and block b start at 0,
+                # so only the shifts of b that put one of them there can give it.
                 tries = [[-e % n for i, j, e in moved if i == 0 and j == b] or range(n)
                          for b in range(1, self.blocks)]
                 for shift in itertools.product(*tries):
