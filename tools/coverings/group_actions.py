@@ -187,8 +187,6 @@ def small_groups():
     out["AGL16.d3"] = gf_affine(16, 0b10011, 3)
     out["AGL16.d5"] = gf_affine(16, 0b10011, 5)
     out["AGL16.d15"] = gf_affine(16, 0b10011, 15)
-    out["Z2^4"] = gf_affine(16, 0b10011, 1)[:4]
-    out["Z2^3.d1"] = gf_affine(8, 0b1011, 1)[:3]
     for q in (5, 7, 11, 13):
         out[f"PSL2_{q}"] = mobius_group(q, "PSL")
         out[f"PGL2_{q}"] = mobius_group(q, "PGL")
