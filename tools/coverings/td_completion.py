@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""Completes a transversal design plus a few new points to a covering, with cbc choosing the rest.
+
+An orthogonal array of strength t with k columns over GF(q) is a set of q^t rows of k points, one
+from each of k groups of q points, that covers every t-set meeting t different groups exactly
+once. Put `--points` − k·q new points beside the groups: what is still open are the t-sets with two
+points in one group or with a new point, and cbc chooses `--rows` − q^t rows of k that cover them.
+Rows that cover fewer than `--least` open t-sets are not offered.
+
+For pairs it also states what every point needs: a point with p open pairs lies in at least
+⌈p / (k − 1)⌉ new rows, and every row beyond those adds k − 1 pair slots, so the pairs a point
+sees again in its new rows (its waste) are bounded by the rows it gets beyond the least. A row in
+which one point sees more than `--waste` pairs again is not offered. For triples a pair with p
+open triples lies in at least ⌈p / (k − 2)⌉ new rows.
+
+usage: td_completion.py --points V --rows R --q Q [--k 5] [--t 2] [--least 3] [--waste 2]
+                        [--seconds 600] [--out FILE] [--work DIR]
+
+Points are numbered group by group, the new points last; the covering goes to `--out` (one row per
+line, as in found/) only when it covers every t-set with at most `--rows` rows.
+"""
+import argparse
+import itertools
+import math
+import os
+import subprocess
+import sys
+
+
+def field(q):
+    """Addition and multiplication tables of GF(q) for the prime powers used here."""
+    polys = {4: (2, 0b111), 8: (3, 0b1011), 9: (2, None), 16: (4, 0b10011)}
+    if all(q % d for d in range(2, q)):
+        return ([[(a + b) % q for b in range(q)] for a in range(q)],
+                [[(a * b) % q for b in range(q)] for a in range(q)])
+    if q == 9:  # a0 + a1·i with i² = −1 over GF(3)
+        add = [[(a % 3 + b % 3) % 3 + 3 * ((a // 3 + b // 3) % 3) for b in range(9)] for a in range(9)]
+        mul = [[(a % 3 * (b % 3) - a // 3 * (b // 3)) % 3 + 3 * ((a % 3 * (b // 3) + a // 3 * (b % 3)) % 3)
+                for b in range(9)] for a in range(9)]
+        return add, mul
+    if q not in polys:
+        sys.exit(f"GF({q}) is not built in")
+    deg, poly = polys[q]
+
+    def times(a, b):
+        r = 0
+        for i in range(deg):
+            if b >> i & 1:
+                r ^= a << i
+        for i in range(2 * deg - 2, deg - 1, -1):
+            if r >> i & 1:
+                r ^= poly << (i - deg)
+        return r
+    return ([[a ^ b for b in range(q)] for a in range(q)],
+            [[times(a, b) for b in range(q)] for a in range(q)])
+
+
+def orthogonal_array(q, k, t):
+    """Rows of the array: polynomials of degree < t evaluated at k points of GF(q) ∪ {∞}."""
+    if k > q + 1 or t > 3:
+        sys.exit("too many groups for this field")
+    add, mul = field(q)
+    rows = []
+    for coeffs in itertools.product(range(q), repeat=t):
+        row = []
+        for i in range(k):
+            if i == q:  # the point at infinity takes the leading coefficient
+                value = coeffs[-1]
+            else:
+                value, power = 0, 1
+                for c in coeffs:
+                    value = add[value][mul[c][power]]
+                    power = mul[power][i]
+            row.append(i * q + value)
+        rows.append(tuple(row))
+    return rows
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--points", type=int, required=True)
+    ap.add_argument("--rows", type=int, required=True)
+    ap.add_argument("--q", type=int, required=True)
+    ap.add_argument("--k", type=int, default=5)
+    ap.add_argument("--t", type=int, default=2)
+    ap.add_argument("--least", type=int, default=3)
+    ap.add_argument("--waste", type=int, default=2)
+    ap.add_argument("--seconds", type=int, default=600)
+    ap.add_argument("--out")
+    ap.add_argument("--work", default="/tmp/kw_td_completion")
+    a = ap.parse_args()
+    v, k, t = a.points, a.k, a.t
+    if v < k * a.q:
+        sys.exit("fewer points than the groups hold")
+    fixed = orthogonal_array(a.q, k, t)
+    covered = set()
+    for row in fixed:
+        for s in itertools.combinations(sorted(row), t):
+            if s in covered:
+                sys.exit("the array covers a t-set twice")
+            covered.add(s)
+    open_sets = [s for s in itertools.combinations(range(v), t) if s not in covered]
+    free = a.rows - len(fixed)
+    print(f"{len(fixed)} array rows, {free} to choose, {len(open_sets)} {t}-sets open", flush=True)
+
+    # open t-sets through each (t−1)-set, and what that forces
+    through = {}
+    for s in open_sets:
+        for sub in itertools.combinations(s, t - 1):
+            through[sub] = through.get(sub, 0) + 1
+    least_rows = {sub: math.ceil(n / (k - t + 1)) for sub, n in through.items()}
+    if t == 2:
+        need = [through.get((x,), 0) for x in range(v)]
+        spare = k * free - sum(least_rows.get((x,), 0) for x in range(v))
+        if spare < 0:
+            sys.exit("counting rules it out: the points need more rows")
+
+    candidates = []
+    for row in itertools.combinations(range(v), k):
+        sets = [s for s in itertools.combinations(row, t) if s not in covered]
+        if len(sets) < a.least:
+            continue
+        if t == 2 and any(sum(1 for y in row if y != x and (min(x, y), max(x, y)) in covered) > a.waste
+                          for x in row):
+            continue
+        candidates.append(row)
+    print(f"{len(candidates)} candidate rows", flush=True)
+
+    by_set, by_sub = {}, {}
+    for j, row in enumerate(candidates):
+        for s in itertools.combinations(row, t):
+            if s not in covered:
+                by_set.setdefault(s, []).append(j)
+        for sub in itertools.combinations(row, t - 1):
+            by_sub.setdefault(sub, []).append(j)
+    os.makedirs(a.work, exist_ok=True)
+    lp, sol = os.path.join(a.work, "td.lp"), os.path.join(a.work, "td.sol")
+    with open(lp, "w") as f:
+        f.write("Minimize\n obj: " + " + ".join(f"y{j}" for j in range(len(candidates))) + "\nSubject To\n")
+        for s in open_sets:
+            if s not in by_set:
+                sys.exit(f"no candidate covers {[x + 1 for x in s]}")
+            f.write(" " + " + ".join(f"y{j}" for j in by_set[s]) + " >= 1\n")
+        if t == 2:
+            # degree = least + extra, and the waste only grows with the extra rows
+            for x in range(v):
+                js = by_sub.get((x,), [])
+                low = least_rows.get((x,), 0)
+                f.write(" " + " + ".join(f"y{j}" for j in js) + f" - e{x} = {low}\n")
+                waste = [(j, sum(1 for y in candidates[j] if y != x and (min(x, y), max(x, y)) in covered))
+                         for j in js]
+                terms = " + ".join(f"{w} y{j}" for j, w in waste if w)
+                if terms:
+                    f.write(f" {terms} - {k - 1} e{x} <= {(k - 1) * low - need[x]}\n")
+            f.write(" " + " + ".join(f"e{x}" for x in range(v)) + f" <= {spare}\n")
+        else:
+            for sub, low in least_rows.items():
+                if low > 1:
+                    f.write(" " + " + ".join(f"y{j}" for j in by_sub[sub]) + f" >= {low}\n")
+        f.write(" " + " + ".join(f"y{j}" for j in range(len(candidates))) + f" <= {free}\n")
+        if t == 2:
+            f.write("Bounds\n" + "".join(f" e{x} <= {spare}\n" for x in range(v)))
+            f.write("General\n" + "".join(f" e{x}\n" for x in range(v)))
+        f.write("Binary\n" + "".join(f" y{j}\n" for j in range(len(candidates))) + "End\n")
+    with open(os.path.join(a.work, "cbc.log"), "w") as log:
+        subprocess.run(["cbc", lp, "sec", str(a.seconds), "solve", "solu", sol], stdout=log, check=False)
+    lines = open(sol).read().splitlines()
+    print(lines[0])
+    chosen = [candidates[int(p[1][1:])] for p in (line.split() for line in lines[1:])
+              if len(p) >= 3 and p[1].startswith("y") and float(p[2]) > 0.5]
+    rows = fixed + chosen
+    got = set(s for row in rows for s in itertools.combinations(sorted(row), t))
+    whole = len(got) == math.comb(v, t)
+    print(f"{len(rows)} rows, {len(got)} of {math.comb(v, t)} {t}-sets covered")
+    if whole and len(rows) <= a.rows and a.out:
+        with open(a.out, "w") as f:
+            f.write("".join(" ".join(str(x + 1) for x in sorted(row)) + "\n" for row in rows))
+        print(f"written to {a.out}")
+    sys.exit(0 if whole else 1)
+
+
+if __name__ == "__main__":
+    main()
