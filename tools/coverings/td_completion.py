@@ -14,10 +14,16 @@ which one point sees more than `--waste` pairs again is not offered. For triples
 open triples lies in at least ⌈p / (k − 2)⌉ new rows.
 
 usage: td_completion.py --points V --rows R --q Q [--k 5] [--t 2] [--least 3] [--waste 2]
-                        [--seconds 600] [--out FILE] [--work DIR]
+                        [--drop-classes C] [--seconds 600] [--soft] [--out FILE] [--work DIR]
 
-Points are numbered group by group, the new points last; the covering goes to `--out` (one row per
-line, as in found/) only when it covers every t-set with at most `--rows` rows.
+With fewer points than k·q the last group loses its last points, and the array every row through
+them. `--drop-classes C` (pairs only) leaves out C parallel classes of the array: rows with the
+same slope are disjoint. `--soft` takes exactly the free rows and lets cbc leave as few t-sets
+open as it can, without the point bounds: a near covering as the start of `kw_coverings --lns`.
+
+Points are numbered group by group, the new points last; the covering goes to `--out` (one row
+per line, as in found/) only when it covers every t-set with at most `--rows` rows, or with
+`--soft` as it stands.
 """
 import argparse
 import itertools
@@ -85,14 +91,21 @@ def main():
     ap.add_argument("--t", type=int, default=2)
     ap.add_argument("--least", type=int, default=3)
     ap.add_argument("--waste", type=int, default=2)
+    ap.add_argument("--drop-classes", type=int, default=0)
     ap.add_argument("--seconds", type=int, default=600)
+    ap.add_argument("--soft", action="store_true",
+                    help="exactly --rows rows, as few t-sets open as cbc finds: a start for --lns")
     ap.add_argument("--out")
     ap.add_argument("--work", default="/tmp/kw_td_completion")
     a = ap.parse_args()
     v, k, t = a.points, a.k, a.t
-    if v < k * a.q:
+    if v < (k - 1) * a.q:
         sys.exit("fewer points than the groups hold")
-    fixed = orthogonal_array(a.q, k, t)
+    if a.drop_classes and t != 2:
+        sys.exit("--drop-classes needs --t 2")
+    # the row of coefficients (a, b) sits at a·q + b, so i % q is its slope
+    fixed = [row for i, row in enumerate(orthogonal_array(a.q, k, t))
+             if max(row) < v and i % a.q < a.q - a.drop_classes]
     covered = set()
     for row in fixed:
         for s in itertools.combinations(sorted(row), t):
@@ -136,12 +149,16 @@ def main():
     os.makedirs(a.work, exist_ok=True)
     lp, sol = os.path.join(a.work, "td.lp"), os.path.join(a.work, "td.sol")
     with open(lp, "w") as f:
-        f.write("Minimize\n obj: " + " + ".join(f"y{j}" for j in range(len(candidates))) + "\nSubject To\n")
-        for s in open_sets:
-            if s not in by_set:
+        if a.soft:
+            f.write("Minimize\n obj: " + " + ".join(f"u{i}" for i in range(len(open_sets))) + "\nSubject To\n")
+        else:
+            f.write("Minimize\n obj: " + " + ".join(f"y{j}" for j in range(len(candidates))) + "\nSubject To\n")
+        for i, s in enumerate(open_sets):
+            if s not in by_set and not a.soft:
                 sys.exit(f"no candidate covers {[x + 1 for x in s]}")
-            f.write(" " + " + ".join(f"y{j}" for j in by_set[s]) + " >= 1\n")
-        if t == 2:
+            f.write(" " + " + ".join([f"y{j}" for j in by_set.get(s, [])] + ([f"u{i}"] if a.soft else []))
+                    + " >= 1\n")
+        if t == 2 and not a.soft:
             # degree = least + extra, and the waste only grows with the extra rows
             for x in range(v):
                 js = by_sub.get((x,), [])
@@ -153,15 +170,19 @@ def main():
                 if terms:
                     f.write(f" {terms} - {k - 1} e{x} <= {(k - 1) * low - need[x]}\n")
             f.write(" " + " + ".join(f"e{x}" for x in range(v)) + f" <= {spare}\n")
-        else:
+        elif not a.soft:
             for sub, low in least_rows.items():
                 if low > 1:
                     f.write(" " + " + ".join(f"y{j}" for j in by_sub[sub]) + f" >= {low}\n")
-        f.write(" " + " + ".join(f"y{j}" for j in range(len(candidates))) + f" <= {free}\n")
-        if t == 2:
+        f.write(" " + " + ".join(f"y{j}" for j in range(len(candidates)))
+                + (f" = {free}\n" if a.soft else f" <= {free}\n"))
+        if t == 2 and not a.soft:
             f.write("Bounds\n" + "".join(f" e{x} <= {spare}\n" for x in range(v)))
             f.write("General\n" + "".join(f" e{x}\n" for x in range(v)))
-        f.write("Binary\n" + "".join(f" y{j}\n" for j in range(len(candidates))) + "End\n")
+        f.write("Binary\n" + "".join(f" y{j}\n" for j in range(len(candidates))))
+        if a.soft:
+            f.write("".join(f" u{i}\n" for i in range(len(open_sets))))
+        f.write("End\n")
     with open(os.path.join(a.work, "cbc.log"), "w") as log:
         subprocess.run(["cbc", lp, "sec", str(a.seconds), "solve", "solu", sol], stdout=log, check=False)
     lines = open(sol).read().splitlines()
@@ -172,7 +193,7 @@ def main():
     got = set(s for row in rows for s in itertools.combinations(sorted(row), t))
     whole = len(got) == math.comb(v, t)
     print(f"{len(rows)} rows, {len(got)} of {math.comb(v, t)} {t}-sets covered")
-    if whole and len(rows) <= a.rows and a.out:
+    if (whole or a.soft) and len(rows) <= a.rows and a.out:
         with open(a.out, "w") as f:
             f.write("".join(" ".join(str(x + 1) for x in sorted(row)) + "\n" for row in rows))
         print(f"written to {a.out}")
