@@ -31,8 +31,9 @@ import itertools
 import math
 import os
 import re
-import subprocess
 import sys
+
+import cbc_run
 
 
 def main():
@@ -272,7 +273,7 @@ def decide(v, free, open_pairs, a):
     for x, y in open_pairs:
         degree[x] += 1
         degree[y] += 1
-    lp, sol = os.path.join(a.work, "m.lp"), os.path.join(a.work, "m.sol")
+    lp = os.path.join(a.work, "m.lp")
 
     def terms(js):
         return " + ".join(f"x{j}" for j in js)
@@ -286,16 +287,11 @@ def decide(v, free, open_pairs, a):
                 f.write(f" p{x}: {terms(by_point[x])} >= {(degree[x] + 3) // 4}\n")
         f.write(f" rows: {terms(range(len(cands)))} <= {free}\nBinary\n")
         f.write("".join(f" x{j}\n" for j in range(len(cands))) + "End\n")
-    if os.path.exists(sol):
-        os.remove(sol)
-    subprocess.run(["cbc", lp, "sec", str(a.seconds), "threads", "1", "solve", "solu", sol],
-                   capture_output=True, text=True, check=False)
-    lines = open(sol).readlines() if os.path.exists(sol) else [""]
-    status = lines[0]
-    if "infeasible" in status.lower():
+    status, values = cbc_run.solve(lp, a.seconds, threads=1)
+    if cbc_run.is_infeasible(status):
         return "no covering", None
-    if status.startswith("Optimal") or status.startswith("Stopped on time - objective"):
-        return "covered", [cands[int(line.split()[1][1:])] for line in lines[1:] if float(line.split()[2]) > 0.5]
+    if cbc_run.has_solution(status):
+        return "covered", [cands[int(name[1:])] for name, x in values.items() if name.startswith("x") and x > 0.5]
     return "undecided", None
 
 

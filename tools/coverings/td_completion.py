@@ -29,13 +29,14 @@ import argparse
 import itertools
 import math
 import os
-import subprocess
 import sys
+
+import cbc_run
 
 
 def field(q):
     """Addition and multiplication tables of GF(q) for the prime powers used here."""
-    polys = {4: (2, 0b111), 8: (3, 0b1011), 9: (2, None), 16: (4, 0b10011)}
+    polys = {4: (2, 0b111), 8: (3, 0b1011), 16: (4, 0b10011)}
     if all(q % d for d in range(2, q)):
         return ([[(a + b) % q for b in range(q)] for a in range(q)],
                 [[(a * b) % q for b in range(q)] for a in range(q)])
@@ -63,7 +64,9 @@ def field(q):
 
 def orthogonal_array(q, k, t):
     """Rows of the array: polynomials of degree < t evaluated at k points of GF(q) ∪ {∞}."""
-    if k > q + 1 or t > 3:
+    if t > 3:
+        sys.exit("strength 2 or 3 only")
+    if k > q + 1:
         sys.exit("too many groups for this field")
     add, mul = field(q)
     rows = []
@@ -80,6 +83,11 @@ def orthogonal_array(q, k, t):
             row.append(i * q + value)
         rows.append(tuple(row))
     return rows
+
+
+def seen_again(row, x, covered):
+    """How many pairs of x in the row are covered already: slots x spends on nothing new."""
+    return sum(1 for y in row if y != x and (min(x, y), max(x, y)) in covered)
 
 
 def main():
@@ -133,8 +141,7 @@ def main():
         sets = [s for s in itertools.combinations(row, t) if s not in covered]
         if len(sets) < a.least:
             continue
-        if t == 2 and any(sum(1 for y in row if y != x and (min(x, y), max(x, y)) in covered) > a.waste
-                          for x in row):
+        if t == 2 and any(seen_again(row, x, covered) > a.waste for x in row):
             continue
         candidates.append(row)
     print(f"{len(candidates)} candidate rows", flush=True)
@@ -147,7 +154,7 @@ def main():
         for sub in itertools.combinations(row, t - 1):
             by_sub.setdefault(sub, []).append(j)
     os.makedirs(a.work, exist_ok=True)
-    lp, sol = os.path.join(a.work, "td.lp"), os.path.join(a.work, "td.sol")
+    lp = os.path.join(a.work, "td.lp")
     with open(lp, "w") as f:
         if a.soft:
             f.write("Minimize\n obj: " + " + ".join(f"u{i}" for i in range(len(open_sets))) + "\nSubject To\n")
@@ -164,9 +171,7 @@ def main():
                 js = by_sub.get((x,), [])
                 low = least_rows.get((x,), 0)
                 f.write(" " + " + ".join(f"y{j}" for j in js) + f" - e{x} = {low}\n")
-                waste = [(j, sum(1 for y in candidates[j] if y != x and (min(x, y), max(x, y)) in covered))
-                         for j in js]
-                terms = " + ".join(f"{w} y{j}" for j, w in waste if w)
+                terms = " + ".join(f"{w} y{j}" for j in js if (w := seen_again(candidates[j], x, covered)))
                 if terms:
                     f.write(f" {terms} - {k - 1} e{x} <= {(k - 1) * low - need[x]}\n")
             f.write(" " + " + ".join(f"e{x}" for x in range(v)) + f" <= {spare}\n")
@@ -183,12 +188,11 @@ def main():
         if a.soft:
             f.write("".join(f" u{i}\n" for i in range(len(open_sets))))
         f.write("End\n")
-    with open(os.path.join(a.work, "cbc.log"), "w") as log:
-        subprocess.run(["cbc", lp, "sec", str(a.seconds), "solve", "solu", sol], stdout=log, check=False)
-    lines = open(sol).read().splitlines()
-    print(lines[0])
-    chosen = [candidates[int(p[1][1:])] for p in (line.split() for line in lines[1:])
-              if len(p) >= 3 and p[1].startswith("y") and float(p[2]) > 0.5]
+    status, values = cbc_run.solve(lp, a.seconds, log=os.path.join(a.work, "cbc.log"))
+    print(status or "cbc wrote no solution")
+    if not cbc_run.has_solution(status):
+        sys.exit(1)  # a relaxation's values are no rows
+    chosen = [candidates[int(name[1:])] for name, x in values.items() if name.startswith("y") and x > 0.5]
     rows = fixed + chosen
     got = set(s for row in rows for s in itertools.combinations(sorted(row), t))
     whole = len(got) == math.comb(v, t)
