@@ -22,6 +22,7 @@ usage: triple_sat.py --points V [--heavy-lambda L] [--z3] [--seconds T] [--cnf F
 """
 import argparse
 import itertools
+import math
 import os
 import subprocess
 import sys
@@ -115,11 +116,9 @@ def build(v, heavy_lambda, z3):
             if image != r:
                 f.clauses.append([-var[r], var[image]])
     else:
-        light_rest = [p for p in range(1, v) if p not in heavy]
-        partners = light_rest[len(light_rest) - len(heavy):]
-        pairing = list(zip(partners, heavy))
-        rest = light_rest[: len(light_rest) - len(heavy)]
-        pairing = list(zip(rest[0::2], rest[1::2])) + pairing
+        light = [p for p in range(1, v) if p not in heavy]
+        cut = len(light) - len(heavy)
+        pairing = list(zip(light[0:cut:2], light[1:cut:2])) + list(zip(light[cut:], heavy))
     for y, z in pairing:
         f.clauses.append([twice[tri(0, y, z)]])
     return f, rows
@@ -137,17 +136,20 @@ def main():
     if a.points % 6 != 1:
         sys.exit("--points must be 1 more than a multiple of 6")
     f, rows = build(a.points, a.heavy_lambda, a.z3)
-    cnf = a.cnf or os.path.join(tempfile.mkdtemp(), "triples.cnf")
-    f.write(cnf)
-    print(f"{f.count} variables, {len(f.clauses)} clauses in {cnf}", file=sys.stderr)
-    run = subprocess.run(["cadical", "-q", "-t", str(a.seconds), cnf], capture_output=True, text=True)
-    if "s SATISFIABLE" not in run.stdout:
-        sys.exit("no rows: " + (run.stdout.splitlines() or ["cadical said nothing"])[0])
-    chosen = {int(t) for line in run.stdout.splitlines() if line.startswith("v")
+    with tempfile.TemporaryDirectory() as work:
+        cnf = a.cnf or os.path.join(work, "triples.cnf")
+        f.write(cnf)
+        print(f"{f.count} variables, {len(f.clauses)} clauses in {cnf}", file=sys.stderr)
+        run = subprocess.run(["cadical", "-q", "-t", str(a.seconds), cnf], capture_output=True, text=True)
+    lines = run.stdout.splitlines()
+    status = next((line for line in lines if line.startswith("s ")), "no answer within --seconds")
+    if status != "s SATISFIABLE":
+        sys.exit("no rows: " + status)
+    chosen = {int(t) for line in lines if line.startswith("v")
               for t in line.split()[1:] if 0 < int(t) <= len(rows)}
     picked = [rows[i - 1] for i in sorted(chosen)]
     covered = {t for r in picked for t in itertools.combinations(r, 3)}
-    if len(covered) != len(list(itertools.combinations(range(a.points), 3))):
+    if len(covered) != math.comb(a.points, 3):
         sys.exit("cadical's rows leave triples open")
     with open(a.out, "w") as out:
         out.writelines(" ".join(str(p + 1) for p in r) + "\n" for r in picked)
