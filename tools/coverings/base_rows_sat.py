@@ -179,7 +179,7 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         cnf = a.cnf or os.path.join(tmp, "rows.cnf")
         f.write(cnf)
-        cmd = ["cadical", "-q"] + ([f"-t", str(a.seconds)] if a.seconds else []) + [cnf]
+        cmd = ["cadical", "-q"] + (["-t", str(a.seconds)] if a.seconds else []) + [cnf]
         answer = subprocess.run(cmd, capture_output=True, text=True).stdout
     model = {int(x) for line in answer.splitlines() if line.startswith("v ")
              for x in line.split()[1:] if int(x) > 0}
