@@ -22,21 +22,12 @@ usage: base_rows_sat.py --cycle NxM [--fixed F] --size K [--t T] --base B [--hol
 """
 import argparse
 import itertools
-import os
-import subprocess
 import sys
-import tempfile
+
+from sat_formula import Formula, open_sets, solve, write_rows
 
 
-class Formula:
-    def __init__(self):
-        self.count = 0
-        self.clauses = []
-
-    def new(self):
-        self.count += 1
-        return self.count
-
+class RowFormula(Formula):
     def both(self, xs):
         """A variable true exactly when all of xs are."""
         y = self.new()
@@ -46,53 +37,34 @@ class Formula:
         return y
 
     def between(self, xs, least, most=None):
-        """least <= (number of true xs) <= most (no bound if None), by a sequential counter."""
+        """least <= (number of true xs) <= most (no bound if None)."""
         top = min(least if most is None else max(least, most + 1), len(xs))
         if least > len(xs):
             self.clauses.append([])
             return
-        prev = [True] + [None] * top
-        for x in xs:
-            cur = [True] + [None] * top
-            for j in range(1, top + 1):
-                a, b = prev[j], prev[j - 1]
-                if b is None:
-                    continue
-                c = self.new()
-                cur[j] = c
-                if a is not None:
-                    self.clauses.append([-a, c])
-                self.clauses.append([-x, c] if b is True else [-b, -x, c])
-                if b is not True:
-                    self.clauses.append([-c] + ([a] if a is not None else []) + [b])
-                self.clauses.append([-c, x] + ([a] if a is not None else []))
-            prev = cur
+        out = self.counter(xs, top)
         if least >= 1:
-            self.clauses.append([prev[least]])
+            self.clauses.append([out[least]])
         if most is not None and most + 1 <= top:
-            self.clauses.append([-prev[most + 1]])
+            self.clauses.append([-out[most + 1]])
 
-    def write(self, path):
-        with open(path, "w") as out:
-            out.write(f"p cnf {self.count} {len(self.clauses)}\n")
-            for clause in self.clauses:
-                out.write(" ".join(map(str, clause)) + " 0\n")
+
+def turn(p, s, n, m):
+    """Point p turned s steps: + s within its block, fixed points stay."""
+    return p if p >= m * n else p - p % n + (p % n + s) % n
 
 
 def build(n, m, fixed, k, t, base, holds, exact, twice, degree):
     v = m * n + fixed
 
-    def turn(p, s):
-        return p if p >= m * n else p - p % n + (p % n + s) % n
-
     def canon(points):
-        return min(tuple(sorted(turn(p, s) for p in points)) for s in range(n))
+        return min(tuple(sorted(turn(p, s, n, m) for p in points)) for s in range(n))
 
     classes = {}
     for tset in itertools.combinations(range(v), t):
         classes.setdefault(canon(tset), []).append(tset)
 
-    f = Formula()
+    f = RowFormula()
     z = [[f.new() for _ in range(v)] for _ in range(base)]
     for row in z:
         f.between(row, k, k)
@@ -150,8 +122,7 @@ def rows_of(z, model, n, m, v):
     for row in z:
         points = [p for p in range(v) if row[p] in model]
         for s in range(n):
-            rows.add(tuple(sorted(p if p >= m * n else p - p % n + (p % n + s) % n
-                                  for p in points)))
+            rows.add(tuple(sorted(turn(p, s, n, m) for p in points)))
     return sorted(rows)
 
 
@@ -176,26 +147,14 @@ def main():
                     a.exact, [points(p) for p in a.twice], a.degree)
     print(f"{f.count} variables, {len(f.clauses)} clauses", file=sys.stderr)
 
-    with tempfile.TemporaryDirectory() as tmp:
-        cnf = a.cnf or os.path.join(tmp, "rows.cnf")
-        f.write(cnf)
-        cmd = ["cadical", "-q"] + (["-t", str(a.seconds)] if a.seconds else []) + [cnf]
-        answer = subprocess.run(cmd, capture_output=True, text=True).stdout
-    model = {int(x) for line in answer.splitlines() if line.startswith("v ")
-             for x in line.split()[1:] if int(x) > 0}
-    if not answer.startswith("s SATISFIABLE"):
-        status = next((line for line in answer.splitlines() if line.startswith("s ")),
-                      "s UNKNOWN (time limit)")
+    status, model = solve(f, a.seconds, a.cnf)
+    if status != "s SATISFIABLE":
         sys.exit(f"no base rows: {status}")
-
     rows = rows_of(z, model, n, m, v)
-    covered = {s for r in rows for s in itertools.combinations(r, a.t)}
-    missing = sum(1 for s in itertools.combinations(range(v), a.t) if s not in covered)
+    missing = open_sets(rows, v, a.t)
     if missing:
         sys.exit(f"model leaves {missing} {a.t}-sets uncovered")
-    with open(a.out, "w") as out:
-        for r in rows:
-            out.write(" ".join(str(p + 1) for p in r) + "\n")
+    write_rows(rows, a.out)
     print(f"{len(rows)} rows written to {a.out}", file=sys.stderr)
 
 

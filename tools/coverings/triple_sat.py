@@ -22,48 +22,9 @@ usage: triple_sat.py --points V [--heavy-lambda L] [--z3] [--seconds T] [--cnf F
 """
 import argparse
 import itertools
-import math
-import os
-import subprocess
 import sys
-import tempfile
 
-
-class Formula:
-    def __init__(self, variables):
-        self.count = variables
-        self.clauses = []
-
-    def new(self):
-        self.count += 1
-        return self.count
-
-    def at_least(self, xs, most):
-        """out[j] is true exactly when at least j of xs are (j = 1..most), by a sequential counter."""
-        TRUE = "T"
-        prev = [TRUE] + [None] * most
-        for x in xs:
-            cur = [TRUE] + [None] * most
-            for j in range(1, most + 1):
-                a, b = prev[j], prev[j - 1]
-                if b is None:
-                    continue
-                c = self.new()
-                cur[j] = c
-                if a is not None:
-                    self.clauses.append([-a, c])
-                self.clauses.append([-x, c] if b == TRUE else [-b, -x, c])
-                if b != TRUE:
-                    self.clauses.append([-c] + ([a] if a is not None else []) + [b])
-                self.clauses.append([-c, x] + ([a] if a is not None else []))
-            prev = cur
-        return prev
-
-    def write(self, path):
-        with open(path, "w") as f:
-            f.write(f"p cnf {self.count} {len(self.clauses)}\n")
-            for cl in self.clauses:
-                f.write(" ".join(map(str, cl)) + " 0\n")
+from sat_formula import Formula, open_sets, solve, write_rows
 
 
 def build(v, heavy_lambda, z3):
@@ -84,7 +45,7 @@ def build(v, heavy_lambda, z3):
         if all(p in heavy for p in t):
             f.clauses.append(through)
             continue
-        out = f.at_least(through, 3)
+        out = f.counter(through, 3)
         f.clauses.append([out[1]])
         f.clauses.append([-out[3]])
         twice[t] = out[2]
@@ -101,7 +62,7 @@ def build(v, heavy_lambda, z3):
             # extra slots: triples with a light point covered twice, and every row of the heavy
             # triple beyond its first
             xs = [twice[tri(x, y, z)] for z in light] + [row(*heavy, z) for z in light]
-            out = f.at_least(xs, extra + 2)
+            out = f.counter(xs, extra + 2)
             f.clauses.append([out[extra + 1]])
             f.clauses.append([-out[extra + 2]])
     if z3:
@@ -136,23 +97,14 @@ def main():
     if a.points % 6 != 1:
         sys.exit("--points must be 1 more than a multiple of 6")
     f, rows = build(a.points, a.heavy_lambda, a.z3)
-    with tempfile.TemporaryDirectory() as work:
-        cnf = a.cnf or os.path.join(work, "triples.cnf")
-        f.write(cnf)
-        print(f"{f.count} variables, {len(f.clauses)} clauses in {cnf}", file=sys.stderr)
-        run = subprocess.run(["cadical", "-q", "-t", str(a.seconds), cnf], capture_output=True, text=True)
-    lines = run.stdout.splitlines()
-    status = next((line for line in lines if line.startswith("s ")), "no answer within --seconds")
+    print(f"{f.count} variables, {len(f.clauses)} clauses", file=sys.stderr)
+    status, model = solve(f, a.seconds, a.cnf)
     if status != "s SATISFIABLE":
         sys.exit("no rows: " + status)
-    chosen = {int(t) for line in lines if line.startswith("v")
-              for t in line.split()[1:] if 0 < int(t) <= len(rows)}
-    picked = [rows[i - 1] for i in sorted(chosen)]
-    covered = {t for r in picked for t in itertools.combinations(r, 3)}
-    if len(covered) != math.comb(a.points, 3):
+    picked = [rows[i - 1] for i in sorted(model) if i <= len(rows)]
+    if open_sets(picked, a.points, 3):
         sys.exit("cadical's rows leave triples open")
-    with open(a.out, "w") as out:
-        out.writelines(" ".join(str(p + 1) for p in r) + "\n" for r in picked)
+    write_rows(picked, a.out)
     print(f"{len(picked)} rows cover every triple: {a.out}", file=sys.stderr)
 
 
