@@ -67,6 +67,12 @@ def turn(p, s, n, m):
     return p if p >= m * n else p - p % n + (p % n + s) % n
 
 
+def slot(p, n, m):
+    """Point p's place among the blocks and then the fixed points (an invariant row's variables,
+    a degree's position in --degrees)."""
+    return p // n if p < m * n else m + p - m * n
+
+
 def build(n, m, fixed, k, t, base, holds, exact, twice, degree, free_fixed=False, invariant=0,
           invariant_holds=(), degrees=None, light=None, cap=None, excess=False):
     v = m * n + fixed
@@ -93,10 +99,11 @@ def build(n, m, fixed, k, t, base, holds, exact, twice, degree, free_fixed=False
     for row, held in zip(inv, invariant_holds):
         for p in held:
             if p < m * n:
-                f.clauses.append([row[p // n]])
+                f.clauses.append([row[slot(p, n, m)]])
         if any(p >= m * n for p in held):
             for p in range(m * n, v):
-                f.clauses.append([row[m + p - m * n]] if p in held else [-row[m + p - m * n]])
+                x = row[slot(p, n, m)]
+                f.clauses.append([x] if p in held else [-x])
     free = [j >= len(holds) and free_fixed for j in range(base)]
     holds = holds + [[]] * (base - len(holds))
     for j, (row, held) in enumerate(zip(z, holds)):
@@ -104,9 +111,6 @@ def build(n, m, fixed, k, t, base, holds, exact, twice, degree, free_fixed=False
             continue
         for p in range(m * n, v):
             f.clauses.append([row[p]] if p in held else [-row[p]])
-
-    def inv_holds(row, p):
-        return row[p // n] if p < m * n else row[m + p - m * n]
 
     # The turn of each base row: the first block it meets holds that block's first point.
     for row in z:
@@ -149,13 +153,13 @@ def build(n, m, fixed, k, t, base, holds, exact, twice, degree, free_fixed=False
         decreasing(zip(inv[r][m:] + inv[r][:m], inv[r + 1][m:] + inv[r + 1][:m]))
 
     def degree_of(p):
-        return degrees[p // n] if p < m * n else degrees[m + p - m * n]
+        return degrees[slot(p, n, m)]
 
     spare = {}
     doubled = {canon(tset) for tset in twice}
     for key, members in classes.items():
         inside = [f.both([row[p] for p in tset]) for row in z for tset in members]
-        whole = [f.both([inv_holds(row, p) for p in key]) for row in inv]
+        whole = [f.both([row[slot(p, n, m)] for p in key]) for row in inv]
         count = 2 if key in doubled else 1
         f.between(inside + whole, count, count if exact else None)
         if cap is None and not excess:
@@ -177,14 +181,16 @@ def build(n, m, fixed, k, t, base, holds, exact, twice, degree, free_fixed=False
             f.between([row[i * n + r] for row in z for r in range(n)], degree, degree)
     if degrees:
         for p in list(range(0, m * n, n)) + list(range(m * n, v)):
+            d = degree_of(p)
+            if not d:
+                continue
             turns = 1 if p < m * n else n
             points = range(p, p + n) if p < m * n else [p]
             xs = [row[q] for row in z for q in points for _ in range(turns)]
-            xs += [inv_holds(row, p) for row in inv]
-            if degree_of(p):
-                f.between(xs, degree_of(p), degree_of(p))
-            if excess and degree_of(p):
-                slots = math.comb(k - 1, t - 1) * degree_of(p) - math.comb(v - 1, t - 1)
+            xs += [row[slot(p, n, m)] for row in inv]
+            f.between(xs, d, d)
+            if excess:
+                slots = math.comb(k - 1, t - 1) * d - math.comb(v - 1, t - 1)
                 f.between(spare[p], slots, slots)
     return f, z, inv, v
 
@@ -196,7 +202,7 @@ def rows_of(z, inv, model, n, m, v):
         for s in range(n):
             rows.add(tuple(sorted(turn(p, s, n, m) for p in points)))
     for row in inv:
-        rows.add(tuple(p for p in range(v) if row[p // n if p < m * n else m + p - m * n] in model))
+        rows.add(tuple(p for p in range(v) if row[slot(p, n, m)] in model))
     return sorted(rows)
 
 
