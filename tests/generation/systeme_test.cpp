@@ -15,10 +15,10 @@ namespace {
 
 using Matrix = std::vector<std::vector<int>>;
 
-// Keys whose catalogue row count cannot keep the guarantee (or that we could not reach):
-// catalogue R -> shipped R. The keys 57..68 share the matrices of 45..56.
+// Keys whose catalogue row count cannot keep the guarantee: catalogue R -> shipped R.
+// The keys 57..68 share the matrices of 45..56.
 const std::map<int, std::pair<int, int>> kCorrected = {
-    {32, {196, 199}}, {108, {40, 41}},
+    {32, {196, 199}},
 };
 
 Matrix rowsOf(int key) {

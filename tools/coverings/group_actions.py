@@ -241,6 +241,24 @@ def signature(perms):
     return tuple(sorted(sig))
 
 
+def has_sparse_element(perms, limits):
+    """True when some element has a power of prime order p fixing at most limits[p] points."""
+    v = len(perms[0])
+    ident = tuple(range(v))
+    for g in perms:
+        powers = [ident]
+        while True:
+            nxt = compose(powers[-1], g)
+            if nxt == ident:
+                break
+            powers.append(nxt)
+        order = len(powers)
+        for p, most in limits.items():
+            if order % p == 0 and sum(1 for x, y in enumerate(powers[order // p]) if x == y) <= most:
+                return True
+    return False
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--points", type=int, required=True)
@@ -250,7 +268,10 @@ def main():
     ap.add_argument("--max-orbits", type=int, default=5, help="orbits of two or more points")
     ap.add_argument("--min-orbit", type=int, default=2)
     ap.add_argument("--groups", default="", help="comma-separated names, default all")
+    ap.add_argument("--drop", default="",
+                    help="P:F,... skip actions with an element of prime order P fixing at most F points")
     args = ap.parse_args()
+    drop = {int(p): int(f) for p, f in (item.split(":") for item in args.drop.split(",") if item)}
     v = args.points
     wanted = set(args.groups.split(",")) if args.groups else None
     written = set()
@@ -292,7 +313,7 @@ def main():
                 if len(set(perms)) != len(els):
                     continue  # not faithful: a smaller group, listed with it
                 sig = signature(perms)
-                if sig in written:
+                if sig in written or (drop and has_sparse_element(perms, drop)):
                     continue
                 written.add(sig)
                 print(f"# {name} |G|={len(els)} orbits {'+'.join(map(str, degs))} +{fixed}", file=sys.stderr)
