@@ -12,6 +12,7 @@ cycle-type signature (conjugate actions give the same covering number).
 
 import argparse
 import itertools
+import math
 import sys
 
 
@@ -241,21 +242,13 @@ def signature(perms):
     return tuple(sorted(sig))
 
 
-def has_sparse_element(perms, limits):
-    """True when some element has a power of prime order p fixing at most limits[p] points."""
-    v = len(perms[0])
-    ident = tuple(range(v))
-    for g in perms:
-        powers = [ident]
-        while True:
-            nxt = compose(powers[-1], g)
-            if nxt == ident:
-                break
-            powers.append(nxt)
-        order = len(powers)
-        for p, most in limits.items():
-            if order % p == 0 and sum(1 for x, y in enumerate(powers[order // p]) if x == y) <= most:
-                return True
+def has_sparse_element(sig, limits):
+    """True when an element of prime order p (its cycle type in sig) fixes at most limits[p]
+    points."""
+    for cycles in sig:
+        order = math.lcm(*cycles)
+        if order in limits and cycles.count(1) <= limits[order]:
+            return True
     return False
 
 
@@ -313,7 +306,7 @@ def main():
                 if len(set(perms)) != len(els):
                     continue  # not faithful: a smaller group, listed with it
                 sig = signature(perms)
-                if sig in written or (drop and has_sparse_element(perms, drop)):
+                if sig in written or has_sparse_element(sig, drop):
                     continue
                 written.add(sig)
                 print(f"# {name} |G|={len(els)} orbits {'+'.join(map(str, degs))} +{fixed}", file=sys.stderr)
