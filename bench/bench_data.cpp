@@ -63,7 +63,8 @@ kw::DataSet RealHistory(bool withQuotas) {
     kw::TQuoten q;
     q.datum = Day(f.at(0));
     for (int k = 1; k <= kw::kClassCount; ++k)
-      q.amount(k) = static_cast<std::size_t>(k) < f.size() ? kw::ParseAmount(f[static_cast<std::size_t>(k)], -1.0f) : -1.0f;
+      q.cents(k) = static_cast<std::size_t>(k) < f.size() ? kw::ParseAmount(f[static_cast<std::size_t>(k)], kw::kUnknownCents)
+                                                          : kw::kUnknownCents;
     state.Quotas.push_back(q);
   }
   return state;

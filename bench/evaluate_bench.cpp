@@ -48,7 +48,7 @@ std::vector<Texts> RunPlain(const DataSet& s, const std::vector<kw::TSchein>& ti
   std::int64_t total = 0;
   for (std::size_t d = 0; d < s.Draws.size(); ++d) {
     const kw::TGewZahlen& draw = s.Draws[d];
-    const bool current = kw::IsCurrentOrder(draw.datum);
+    const kw::Era era = kw::EraOf(draw.datum);
     rows.push_back({kw::DateText(draw.datum), kCaptions[0], "--", "--", "", ""});
     bool won = false;
     for (std::size_t i = 0; i < tips.size(); ++i) {
@@ -57,12 +57,11 @@ std::vector<Texts> RunPlain(const DataSet& s, const std::vector<kw::TSchein>& ti
         for (auto b : draw.GZ) m += a == b;
       for (auto a : tips[i].SZ)
         for (auto b : draw.SZ) st += a == b;
-      const int k = kw::PrizeClass(m, st, current);
+      const int k = kw::PrizeClass(m, st, era);
       if (k == 0) continue;
       if (won) rows.push_back({"", "", "", "", "", ""});
       won = true;
-      const std::int64_t cents =
-          std::llround(static_cast<double>(kw::QuotaFor(s.Quotas, static_cast<int>(d), k)) * 100.0);
+      const std::int64_t cents = kw::QuotaFor(s.Quotas, static_cast<int>(d), draw.datum, k);
       total += cents;
       Texts& row = rows.back();
       row[2] = std::to_string(i + 1);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bench/bench_data.h"
+#include "core/quota_file.h"
 #include "core/records.h"
 #include "platform/network_transport.h"
 #include "support/temp_dir.h"
@@ -31,7 +32,7 @@ struct LocalMirror {
     history = kw::EncodeRecords(real.Draws);
     std::filesystem::create_directories(web.file("downloads"));
     kwtest::WriteBytes(web.file(kw::update::kServerDrawsPath), history);
-    kwtest::WriteBytes(web.file(kw::update::kServerQuotasPath), kw::EncodeRecords(real.Quotas));
+    kwtest::WriteBytes(web.file(kw::update::kServerQuotasPath), kw::EncodeQuotaFile(real.Quotas));
     http = std::make_unique<kwtest::LocalServer>(kwtest::LocalServer::Http(web.path()));
   }
   std::string drawsUrl() const { return http->url() + kw::update::kServerDrawsPath; }
@@ -53,6 +54,7 @@ void BM_UpdateDrawsFromLocalServer(benchmark::State& state) {
   LocalMirror& m = Mirror();
   auto transport = kw::platform::MakeBlockingTransport();
   kw::update::CheckInputs in;
+  in.server.sources.clear();  // the mirror
   in.server.server = m.http->url();
   in.server.ftpServer = "ftp://127.0.0.1:" + std::to_string(kwtest::UnusedPort()) + "/";  // size unknown
   const kw::update::CheckOptions drawsOnly{true, false, false, false};

@@ -20,6 +20,7 @@
 #include "core/slip_file.h"
 #include "core/tip_text.h"
 #include "core/data_set.h"
+#include "cli/results_commands.h"
 #include "cli/update_commands.h"
 #include "analysis/row_analysis.h"
 #include "cli/apply_system_command.h"
@@ -47,7 +48,9 @@ constexpr int kUsage = 2;
 const char* const kUsageText =
     "Aufruf: kugelwerk-cli [--data-dir ORDNER] BEFEHL ...\n"
     "  data-dir\n"
-    "  draws\n"
+    "  draws [--csv]\n"
+    "  import DATEI...\n"
+    "  quotas\n"
     "  import-draws DATEI\n"
     "  import-quotas DATEI\n"
     "  evaluate [--from DATUM] [--to DATUM] [--only N] SCHEIN.emt...\n"
@@ -62,7 +65,7 @@ const char* const kUsageText =
     "               [--seed S] [--out SCHEIN.emt]\n"
     "  stats [--from DATUM] [--to DATUM] [--order number|frequency|absence]\n"
     "  publish ORDNER [--version TEXT] [--installer DATEI]\n"
-    "  update [--server URL] [--ftp URL] [--draws] [--quotas] [--version]\n";
+    "  update [--server URL] [--ftp URL] [--source URL]... [--draws] [--quotas] [--version]\n";
 
 int Usage(const std::string& problem = {}) {
   if (!problem.empty()) std::cerr << problem << "\n";
@@ -395,12 +398,18 @@ int main(int argc, char** argv) {
   const std::string command = args[0];
   args.erase(args.begin());
   const bool needsData = command == "draws" || command == "import-draws" || command == "import-quotas" ||
-                         command == "evaluate" || command == "stats" || command == "data-dir";
+                         command == "import" || command == "quotas" || command == "evaluate" || command == "stats" ||
+                         command == "data-dir" || command == "update" || command == "publish";
   if (needsData && state.DataDir.empty())
     return Refuse("Der Datenordner ist unbekannt: Es ist kein Benutzerordner eingestellt. Bitte nennen Sie ihn mit "
                   "--data-dir ORDNER.");
   if (command == "data-dir") return args.empty() ? DataDir(state) : Usage();
-  if (command == "draws") return args.empty() ? Draws(state) : Usage();
+  if (command == "draws") {
+    if (args.size() == 1 && args[0] == "--csv") return kw::cli::PrintDrawsCsv(state.DataDir);
+    return args.empty() ? Draws(state) : Usage();
+  }
+  if (command == "import") return kw::cli::ImportResults(state.DataDir, args);
+  if (command == "quotas") return args.empty() ? kw::cli::PrintQuotasCsv(state.DataDir) : Usage();
   if (command == "import-draws") return Import(state, args, false);
   if (command == "import-quotas") return Import(state, args, true);
   if (command == "evaluate") return Evaluate(state, args);

@@ -1,5 +1,6 @@
 #include "cli/update_commands.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -9,6 +10,8 @@
 #include "core/settings_ini.h"
 #include "core/program.h"
 #include "platform/network_transport.h"
+#include "core/data_set.h"
+#include "update/apply_update.h"
 #include "update/data_folder.h"
 #include "update/server_config.h"
 #include "update/update_check.h"
@@ -67,9 +70,11 @@ int Update(const std::string& dataDir, const std::vector<std::string>& args) {
   update::CheckOptions options;
   options.userInitiated = true;
   std::optional<std::string> server, ftp;
+  std::vector<std::string> sources;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--server" && i + 1 < args.size()) server = args[++i];
+    else if (a == "--source" && i + 1 < args.size()) sources.push_back(args[++i]);
     else if (a == "--ftp" && i + 1 < args.size()) ftp = args[++i];
     else if (a == "--draws") options.draws = true;
     else if (a == "--quotas") options.quotas = true;
@@ -84,6 +89,9 @@ int Update(const std::string& dataDir, const std::vector<std::string>& args) {
     return kFailed;
   }
   update::ServerSettings settings = update::ReadServerSettings(ini);
+  // A mirror named for this run serves the draws and amounts too.
+  if (server) settings.sources.clear();
+  if (!sources.empty()) settings.sources = sources;
   if (server) settings.server = *server;
   if (ftp) settings.ftpServer = *ftp;
   auto checked = update::CheckServerSettings(settings);
@@ -107,11 +115,23 @@ int Update(const std::string& dataDir, const std::vector<std::string>& args) {
 
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
-  update::ApplyToDataFolder(dataDir, local->draws, result);
+  if (result.fromSources) {
+    DataSet data;
+    data.DataDir = dataDir;
+    update::ApplySources(data, result);
+  } else {
+    update::ApplyToDataFolder(dataDir, local->draws, result);
+  }
 
   for (const auto& m : result.messages) PrintMessage(m);
-  for (const std::string* m : {&result.draws.message, &result.draws.notice, &result.quotas.message, &result.version.message})
+  std::vector<std::string> printed;
+  for (const std::string* m : {&result.draws.message, &result.draws.notice, &result.sourceNotice,
+                               &result.quotas.message, &result.version.message}) {
+    // Draws and amounts from the same sources fail with the same message.
+    if (m->empty() || std::find(printed.begin(), printed.end(), *m) != printed.end()) continue;
+    printed.push_back(*m);
     PrintMessage(*m);
+  }
 
   bool failed = false;
   if (options.draws) {

@@ -13,3 +13,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 # ctest and the test discovery start the .exe files through Wine, in a prefix of the build folder.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
+# The static zlib of libz-mingw-w64-dev, not its DLL import library: the programs stay self-contained.
+set(ZLIB_USE_STATIC_LIBS ON)

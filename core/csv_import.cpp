@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <set>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "core/dates.h"
 #include "core/draw_history.h"
 #include "core/file_io.h"
+#include "core/quota_file.h"
 #include "core/quota_store.h"
 #include "core/game_rules.h"
 #include "core/german_format.h"
@@ -18,10 +20,6 @@ namespace kw {
 namespace {
 
 constexpr const char* kAbort = "\r\rIch breche den Import ab, es wurde nichts geändert.";
-// A quota file of a million draws; anything larger is not ours.
-constexpr std::size_t kMaxQuotasFileBytes = 64u * 1024 * 1024;
-// Far above any jackpot; keeps every amount exact enough for a float and far from overflow.
-constexpr double kMaxAmount = 999'999'999.99;
 
 constexpr std::size_t kDrawFields = 8;
 constexpr std::size_t kQuotaFields = 1 + kClassCount;
@@ -187,28 +185,21 @@ Result<Table> SplitTable(std::string_view text, std::size_t fieldCount, const ch
   return table;
 }
 
-const char* WeekdayName(double date) {
-  static constexpr const char* kNames[] = {"Sonntag", "Montag", "Dienstag", "Mittwoch",
-                                           "Donnerstag", "Freitag", "Samstag"};
-  return kNames[DayOfWeek(date) - 1];
-}
-
 // The row's date: valid, a Tuesday or Friday, after the date of the row before.
 Result<double> CheckedDate(const Row& row, std::optional<double> previous) {
   const std::string& text = row.fields[0];
   std::optional<double> date = ParseDateText(text);
   if (!date) date = ParseIsoDate(text);
   if (!date) return LineError(row.line, "Das Datum " + Shown(text) + " ist ungültig.");
-  const int weekday = DayOfWeek(*date);
-  if (weekday != kTuesday && weekday != kFriday)
-    return LineError(row.line, "Der " + DateText(*date) + " ist ein " + WeekdayName(*date) +
-                                   "; Ausspielungen gibt es nur dienstags und freitags.");
+  if (const std::string problem = DrawDayProblem(*date); !problem.empty()) return LineError(row.line, problem);
   if (previous && *date <= *previous)
     return LineError(row.line, "Das Datum " + DateText(*date) + " liegt nicht nach dem Datum der Zeile davor (" +
                                    DateText(*previous) + ").");
   return *date;
 }
 
+// Numbers as written, each in the game's range; repeats and the stars of the line's date are
+// the draw's checks.
 template <std::size_t N>
 std::optional<Error> ReadNumbers(const Row& row, std::size_t firstField, int max, const char* noun,
                                  std::array<std::uint8_t, N>& out) {
@@ -218,11 +209,7 @@ std::optional<Error> ReadNumbers(const Row& row, std::size_t firstField, int max
     if (!v || *v < 1 || *v > max)
       return LineError(row.line, Shown(text) + " ist keine " + noun + " von 1 bis " + std::to_string(max) + ".");
     out[i] = static_cast<std::uint8_t>(*v);
-    for (std::size_t j = 0; j < i; ++j)
-      if (out[j] == out[i])
-        return LineError(row.line, "Die " + std::string(noun) + " " + std::to_string(*v) + " kommt zweimal vor.");
   }
-  std::sort(out.begin(), out.end());
   return std::nullopt;
 }
 
@@ -265,18 +252,18 @@ std::optional<std::string> PointDigits(std::string_view s) {
   return std::string(s);
 }
 
-// -1 for an empty field. A comma-separated file has no decimal comma outside quotes, so there
-// a field without a comma is read with a decimal point.
-std::optional<double> ParseAmountField(std::string_view text, char separator) {
-  if (text.empty()) return -1.0;
+// Cents, kUnknownCents for an empty field. A comma-separated file has no decimal comma outside
+// quotes, so there a field without a comma is read with a decimal point.
+std::optional<std::int64_t> ParseAmountField(std::string_view text, char separator) {
+  if (text.empty()) return kUnknownCents;
   std::optional<std::string> digits;
   if (separator == ',' && text.find(',') == std::string_view::npos) digits = PointDigits(text);
   if (!digits) digits = GermanDigits(text);
   if (!digits || digits->size() > 40) return std::nullopt;
-  double v = 0;
-  const auto [end, ec] = std::from_chars(digits->data(), digits->data() + digits->size(), v);
-  if (ec != std::errc() || end != digits->data() + digits->size() || v > kMaxAmount) return std::nullopt;
-  return v;
+  std::replace(digits->begin(), digits->end(), '.', ',');
+  const auto cents = ParseGermanCents(*digits);
+  if (!cents || *cents > kMaxAmountCents) return std::nullopt;
+  return cents;
 }
 
 std::string Plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
@@ -297,6 +284,9 @@ Result<std::vector<TGewZahlen>> ParseDrawsCsv(std::string_view csvText) {
     draw.datum = *date;
     if (auto bad = ReadNumbers(row, 1, kMaxMain, "Gewinnzahl", draw.GZ)) return *bad;
     if (auto bad = ReadNumbers(row, 1 + kMainCount, kMaxStar, "Sternzahl", draw.SZ)) return *bad;
+    if (const std::string problem = DrawProblem(draw); !problem.empty()) return LineError(row.line, problem);
+    std::sort(draw.GZ.begin(), draw.GZ.end());
+    std::sort(draw.SZ.begin(), draw.SZ.end());
     draws.push_back(draw);
     previous = *date;
   }
@@ -321,7 +311,10 @@ Result<std::vector<CsvQuotaLine>> ParseQuotasCsv(std::string_view csvText) {
       if (!amount)
         return LineError(row.line, Shown(text) + " ist für Gewinnklasse " + std::to_string(k) +
                                        " kein Betrag (erwartet wird ein leeres Feld oder ein Betrag wie 1234,50).");
-      line.q[static_cast<std::size_t>(k - 1)] = static_cast<float>(*amount);
+      if (k > ClassCountOn(*date) && *amount != kUnknownCents)
+        return LineError(row.line, "Am " + DateText(*date) + " gab es die Gewinnklasse " + std::to_string(k) +
+                                       " nicht; das Feld muss leer bleiben.");
+      line.q[static_cast<std::size_t>(k - 1)] = *amount;
     }
     lines.push_back(line);
     previous = *date;
@@ -332,14 +325,16 @@ Result<std::vector<CsvQuotaLine>> ParseQuotasCsv(std::string_view csvText) {
 std::vector<TQuoten> MergeQuotaLines(const std::vector<TGewZahlen>& draws, const std::vector<TQuoten>& existing,
                                      const std::vector<CsvQuotaLine>& lines, QuotaImportSummary& summary) {
   std::map<double, const TQuoten*> byDate;
-  for (const TQuoten& q : existing) byDate.emplace(q.datum, &q);  // the first record of a date wins
+  // The first record of a date wins; one without a date has no draw (and would break the map).
+  for (const TQuoten& q : existing)
+    if (std::isfinite(q.datum)) byDate.emplace(q.datum, &q);
   std::vector<bool> used(lines.size(), false);
   std::vector<TQuoten> merged;
   merged.reserve(draws.size());
   for (const TGewZahlen& draw : draws) {
     TQuoten record;
     record.datum = draw.datum;
-    record.q.fill(-1.0f);
+    record.q.fill(kUnknownCents);
     const auto old = byDate.find(draw.datum);
     if (old != byDate.end()) record = *old->second;
     const auto line = std::lower_bound(lines.begin(), lines.end(), draw.datum,
@@ -389,16 +384,20 @@ Result<QuotaImportSummary> ImportQuotasCsv(DataSet& state, std::string_view csvT
   const std::string path = state.dataFile(kQuotasFileName);
   std::vector<std::uint8_t> oldBytes;
   const bool hadFile = FileExists(path);
+  QuotaFileContents old;
   if (hadFile) {
-    auto read = ReadWholeFile(path, kMaxQuotasFileBytes);
+    auto read = ReadWholeFile(path, kMaxQuotaFileBytes);
     // Without the old amounts a rewrite would lose them.
     if (!read) return Error{read.error().kind, read.error().message + kAbort};
     oldBytes = std::move(*read);
+    auto decoded = DecodeQuotaFile(oldBytes);
+    if (!decoded) return Abort(decoded.error().message);
+    old = std::move(*decoded);
   }
   QuotaImportSummary summary;
-  const std::vector<TQuoten> oldRecords = DecodeQuotaRecords(oldBytes);
+  const std::vector<TQuoten>& oldRecords = old.records;
   std::vector<TQuoten> merged = MergeQuotaLines(state.Draws, oldRecords, *parsed, summary);
-  const std::vector<std::uint8_t> bytes = EncodeRecords(merged);
+  const std::vector<std::uint8_t> bytes = EncodeQuotaFile(merged);
   // Old records of dates that are no draw of the history (or a torn end) leave the file: they
   // stay in a copy beside it.
   std::set<double> drawDays;
@@ -406,7 +405,7 @@ Result<QuotaImportSummary> ImportQuotasCsv(DataSet& state, std::string_view csvT
   std::set<double> keptDays;
   for (const TQuoten& q : oldRecords)
     if (drawDays.count(q.datum)) keptDays.insert(q.datum);
-  if (keptDays.size() * TQuoten::kSize < oldBytes.size())
+  if (keptDays.size() < oldRecords.size() || old.tornBytes > 0)
     if (auto copy = KeepNumberedCopy(path, kQuotaCopySuffix, oldBytes); !copy) return copy.error();
   if (!hadFile || bytes != oldBytes) {
     if (auto saved = WriteFileAtomically(path, bytes); !saved) return saved.error();

@@ -3,6 +3,7 @@
 // "Datum;Z1;Z2;Z3;Z4;Z5;S1;S2" and "Datum;GK1;...;GK13", German or ISO dates, oldest first.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,17 +27,19 @@ struct QuotaImportSummary {
   int unknownDates = 0;
 };
 
-// One checked line of a quota file: q[k - 1] is the amount of class k, -1 where the field was empty.
+// One checked line of a quota file: q[k - 1] is the amount of class k in cents, kUnknownCents
+// where the field was empty.
 struct CsvQuotaLine {
   double date = 0;
-  std::array<float, 13> q{};
+  std::array<std::int64_t, 13> q{};
 };
 
 // Every line checked (date, Tuesday or Friday, dates ascending, five distinct main numbers 1..50,
-// two distinct stars 1..12); numbers come back ascending. The first bad line refuses the whole
+// two distinct stars in the range of the line's date); numbers come back ascending. The first bad line refuses the whole
 // text with a German message naming its line number (1-based, the header counts).
 Result<std::vector<TGewZahlen>> ParseDrawsCsv(std::string_view csvText);
-// Same line rules for the date; 13 amounts each empty or a non-negative decimal number.
+// Same line rules for the date; 13 amounts each empty or a non-negative decimal number, class 13
+// empty before 10.05.2011.
 Result<std::vector<CsvQuotaLine>> ParseQuotasCsv(std::string_view csvText);
 
 // One record per draw, in draw order: the line of that date if there is one (keeping the reserved

@@ -31,6 +31,41 @@ bool IsCompleteDraw(const TGewZahlen& draw) {
   return DistinctInRange(draw.GZ, kMaxMain) && DistinctInRange(draw.SZ, kMaxStar);
 }
 
+std::string DrawProblem(const TGewZahlen& draw) {
+  for (std::size_t i = 0; i < draw.GZ.size(); ++i) {
+    const int n = draw.GZ[i];
+    if (n < 1 || n > kMaxMain) return "\"" + std::to_string(n) + "\" ist keine Gewinnzahl von 1 bis 50.";
+    for (std::size_t j = 0; j < i; ++j)
+      if (draw.GZ[j] == draw.GZ[i]) return "Die Gewinnzahl " + std::to_string(n) + " kommt zweimal vor.";
+  }
+  const int maxStar = MaxStarOn(draw.datum);
+  for (std::size_t i = 0; i < draw.SZ.size(); ++i) {
+    const int s = draw.SZ[i];
+    if (s < 1 || s > kMaxStar) return "\"" + std::to_string(s) + "\" ist keine Sternzahl von 1 bis 12.";
+    if (s > maxStar)
+      return "Am " + DateText(draw.datum) + " gab es nur die Sternzahlen 1 bis " + std::to_string(maxStar) +
+             ", die Sternzahl " + std::to_string(s) + " kam erst später dazu.";
+    for (std::size_t j = 0; j < i; ++j)
+      if (draw.SZ[j] == draw.SZ[i]) return "Die Sternzahl " + std::to_string(s) + " kommt zweimal vor.";
+  }
+  return {};
+}
+
+std::string DrawNumbersText(const TGewZahlen& draw) {
+  std::string text;
+  for (std::size_t i = 0; i < draw.GZ.size(); ++i) text += (i ? " " : "") + std::to_string(draw.GZ[i]);
+  return text + " + " + std::to_string(draw.SZ[0]) + " " + std::to_string(draw.SZ[1]);
+}
+
+std::string DrawDayProblem(double date) {
+  if (IsDrawWeekday(date)) return {};
+  static constexpr const char* kNames[] = {"Sonntag", "Montag", "Dienstag", "Mittwoch",
+                                           "Donnerstag", "Freitag", "Samstag"};
+  const std::string day = "Der " + DateText(date) + " ist ein " + kNames[DayOfWeek(date) - 1];
+  if (DayOfWeek(date) == kTuesday) return day + "; bis zum 06.05.2011 gab es Ausspielungen nur freitags.";
+  return day + "; Ausspielungen gibt es nur dienstags und freitags.";
+}
+
 DecodedHistory DecodeHistory(const std::vector<std::uint8_t>& bytes) {
   DecodedHistory result;
   const std::vector<TGewZahlen> records = DecodeDrawRecords(bytes);
@@ -189,6 +224,10 @@ Result<void> StoreDraw(DataSet& data, std::size_t index, const TGewZahlen& draw)
                    "wählen.\r\rIch breche erst einmal ab.");
   if (index > data.Draws.size()) return Refused("Diese Ausspielung gibt es nicht.\r\rIch breche erst einmal ab.");
   const bool appending = index == data.Draws.size();
+  TGewZahlen dated = draw;
+  if (!appending) dated.datum = data.Draws[index].datum;
+  if (const std::string problem = DrawProblem(dated); !problem.empty())
+    return Refused(problem + "\r\rIch breche erst einmal ab.");
   if (appending && !data.Draws.empty() && !(draw.datum > data.Draws.back().datum))
     return Refused("Die neue Ausspielung muss nach der letzten gespeicherten Ausspielung vom " +
                    DateText(data.Draws.back().datum) + " liegen.\r\rIch breche erst einmal ab.");

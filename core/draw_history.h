@@ -15,7 +15,7 @@ inline constexpr const char* kCompletePreviousMessage =
 // Said wherever the program would otherwise ask for a draw of an empty history.
 inline constexpr const char* kNoDrawsMessage =
     "Noch keine Gewinnreihen vorhanden.\r\rBitte importieren Sie die Gewinnreihen über \"Datei\" - "
-    "\"Gewinnreihen importieren...\" oder geben Sie mit \"Neue Zahlen\" die erste Ausspielung ein.\r\rIch breche "
+    "\"Importieren...\" oder geben Sie mit \"Neue Zahlen\" die erste Ausspielung ein.\r\rIch breche "
     "erst einmal ab.";
 inline constexpr const char* kClairvoyanceMessage =
     "Ihre hellseherischen Fähigkeiten imponieren mir. Bitte teilen Sie mir die künftigen Gewinnzahlen mit.";
@@ -24,6 +24,14 @@ inline constexpr std::size_t kMaxDrawsFileBytes = 16u * 1024 * 1024;
 
 // Five distinct main numbers 1..50 and two distinct stars 1..12.
 bool IsCompleteDraw(const TGewZahlen& draw);
+// Why `draw` cannot be a draw of its date, in German; empty when it can: five distinct main
+// numbers 1..50 and two distinct stars in the range of its date (1..9 up to 06.05.2011, 1..11
+// up to 23.09.2016, then 1..12).
+std::string DrawProblem(const TGewZahlen& draw);
+// "16 29 32 36 41 + 7 9".
+std::string DrawNumbersText(const TGewZahlen& draw);
+// Why no draw can fall on `date`, in German; empty on a Friday, or a Tuesday from 10.05.2011 on.
+std::string DrawDayProblem(double date);
 
 // A "GZahlen.emz" image taken apart. Every record up to the first one whose date cannot be a date
 // is looked at: the longest run of complete draws with rising dates is shown and evaluated, the

@@ -115,6 +115,48 @@ std::optional<double> ParseGermanDecimal(std::string_view text) {
   return v;
 }
 
+std::string FormatCents(std::int64_t cents) {
+  const bool negative = cents < 0;
+  const std::uint64_t magnitude =
+      negative ? std::uint64_t{0} - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+  std::string out = negative ? "-" : "";
+  out += GroupDigits(std::to_string(magnitude / 100));
+  out += ',';
+  out += static_cast<char>('0' + magnitude % 100 / 10);
+  out += static_cast<char>('0' + magnitude % 10);
+  return out;
+}
+
+std::optional<std::int64_t> ParseGermanCents(std::string_view text) {
+  // Blanks, sign and the digits are checked by the decimal reader; the value comes from the text.
+  if (!ParseGermanDecimal(text)) return std::nullopt;
+  std::size_t i = 0;
+  while (text[i] == ' ') ++i;
+  const bool negative = text[i] == '-';
+  if (text[i] == '+' || text[i] == '-') ++i;
+  constexpr int kMaxWholeDigits = 12;
+  std::int64_t whole = 0;
+  int wholeDigits = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (whole == 0 && text[i] == '0') continue;
+    if (++wholeDigits > kMaxWholeDigits) return std::nullopt;
+    whole = whole * 10 + (text[i] - '0');
+  }
+  std::int64_t fraction = 0;
+  int decimals = 0;
+  bool roundUp = false;
+  if (i < text.size() && text[i] == ',') {
+    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+      if (decimals < 2) fraction = fraction * 10 + (text[i] - '0');
+      else if (decimals == 2) roundUp = text[i] >= '5';
+      ++decimals;
+    }
+  }
+  for (; decimals < 2; ++decimals) fraction *= 10;
+  const std::int64_t cents = whole * 100 + fraction + (roundUp ? 1 : 0);
+  return negative ? -cents : cents;
+}
+
 std::optional<std::int64_t> ParseStrictInt(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;

@@ -16,6 +16,12 @@ std::string FormatGrouped(double x, int decimals, int significant = 10);
 std::string FormatGroupedInteger(std::int64_t v);
 // Decimal comma number: optional blanks, optional sign, digits, optional "," and digits.
 std::optional<double> ParseGermanDecimal(std::string_view text);
+// Whole cents as money: 6795135520 -> "67.951.355,20", -300 -> "-3,00".
+std::string FormatCents(std::int64_t cents);
+// A decimal comma number (the grammar of ParseGermanDecimal) as whole cents, exactly: further
+// decimals are rounded half away from zero ("0,125" -> 13). nullopt for no number and for
+// amounts of a trillion euros or more.
+std::optional<std::int64_t> ParseGermanCents(std::string_view text);
 // Strict decimal integer: optional leading blanks, optional sign, digits; no overflow.
 std::optional<std::int64_t> ParseStrictInt(std::string_view text);
 // The platform's wording of a failed integer conversion.

@@ -11,6 +11,7 @@
 #include "core/game_rules.h"
 #include "core/german_format.h"
 #include "core/program.h"
+#include "core/quota_file.h"
 #include "core/quota_store.h"
 
 namespace kw {
@@ -120,10 +121,9 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 // A record whose amounts are all missing or all the standard amounts of its day holds nothing
 // that a user typed or downloaded.
 bool HoldsRealAmounts(const TQuoten& r) {
-  const auto& defaults = IsCurrentOrder(r.datum) ? DefaultQuotasNew : DefaultQuotasOld;
   for (int k = 1; k <= kClassCount; ++k) {
-    const float a = r.amount(k);
-    if (a != kMissingAmount && a != defaults[static_cast<std::size_t>(k)]) return true;
+    const std::int64_t a = r.cents(k);
+    if (a != kUnknownCents && a != DefaultQuotaCents(r.datum, k)) return true;
   }
   return false;
 }
@@ -176,13 +176,17 @@ std::string CleanImportedAmount(std::string_view field) {
   return DeleteAll(text, ".", false);
 }
 
-QuotaTextImport ImportQuotaText(std::string_view text, int column) {
+QuotaTextImport ImportQuotaText(std::string_view text, int column, std::optional<double> date) {
   QuotaTextImport out;
   const std::vector<std::string_view> lines = SplitLines(text);
-  if (lines.size() > static_cast<std::size_t>(kQuotaTextLines)) {
-    out.error = Refused("Das Textfeld enthält " + std::to_string(lines.size()) +
-                        " Zeilen. Übertragen werden genau 13 Zeilen, eine je Gewinnklasse in der Reihenfolge der "
-                        "Gewinnklassen; bitte entfernen Sie die übrigen Zeilen.\r\rIch breche erst einmal ab.");
+  const int classes = date ? ClassCountOn(*date) : kQuotaTextLines;
+  if (lines.size() > static_cast<std::size_t>(classes)) {
+    const std::string count = std::to_string(classes);
+    out.error = Refused("Das Textfeld enthält " + std::to_string(lines.size()) + " Zeilen. Übertragen werden genau " +
+                        count + " Zeilen, eine je Gewinnklasse in der Reihenfolge der Gewinnklassen" +
+                        (classes < kClassCount ? " (am " + DateText(*date) + " gab es nur " + count + " Gewinnklassen)"
+                                               : std::string()) +
+                        "; bitte entfernen Sie die übrigen Zeilen.\r\rIch breche erst einmal ab.");
     return out;
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -233,28 +237,35 @@ Result<std::string> LoadQuotasKeepingAmounts(DataSet& s) {
   if (!FileExists(path)) return std::string();
   auto bytes = ReadWholeFile(path, kMaxQuotaFileBytes);
   if (!bytes) return bytes.error();
-  if (auto read = ReadQuotasAligned(s); !read) return read.error();
+  auto contents = DecodeQuotaFile(*bytes);
+  if (!contents) return Error{contents.error().kind, "\"" + FileNameOf(path) + "\": " + contents.error().message};
+  const std::vector<TQuoten>& records = contents->records;
+  s.Quotas = AlignQuotas(records, s.Draws);
+  // An empty or damaged history is no measure of which amounts belong to it: the file stays.
+  if (s.Draws.empty() || s.historyDamaged()) return std::string();
 
-  // The kept records are a subsequence of the file's: walk both to find the dropped ones.
-  const std::vector<TQuoten> records = DecodeQuotaRecords(*bytes);
+  // Records the store does not take: days without a draw, a second record of a day.
+  std::set<double> keptDays;
+  for (const TQuoten& r : s.Quotas) keptDays.insert(r.datum);
   std::set<double> drawDays;
   for (const TGewZahlen& d : s.Draws) drawDays.insert(d.datum);
   const double lastDraw = s.Draws.empty() ? -HUGE_VAL : s.Draws.back().datum;
-  std::size_t next = 0;
   int lost = 0;
   double firstLost = 0;
   for (const TQuoten& r : records) {
-    if (next < s.Quotas.size() && r.datum == s.Quotas[next].datum) {
-      ++next;
-      continue;
-    }
+    if (keptDays.erase(r.datum) > 0) continue;
     const bool ofADraw = drawDays.count(r.datum) > 0 || (std::isfinite(r.datum) && r.datum > lastDraw);
     if (ofADraw && HoldsRealAmounts(r)) {
       if (lost++ == 0) firstLost = r.datum;
     }
   }
   if (lost == 0) {
-    if (auto written = WriteFileAtomically(path, EncodeRecords(s.Quotas)); !written) return written.error();
+    const std::vector<std::uint8_t> kept = EncodeQuotaFile(s.Quotas);
+    if (kept == *bytes) return std::string();
+    // A torn last record leaves the file too: its bytes stay in a copy.
+    if (contents->tornBytes > 0)
+      if (auto copy = KeepNumberedCopy(path, kQuotaCopySuffix, *bytes); !copy) return copy.error();
+    if (auto written = WriteFileAtomically(path, kept); !written) return written.error();
     return std::string();
   }
 
@@ -269,7 +280,7 @@ Result<std::string> LoadQuotasKeepingAmounts(DataSet& s) {
               "speichern, gehen diese Quoten verloren.";
     return notice;
   }
-  if (auto written = WriteFileAtomically(path, EncodeRecords(s.Quotas)); !written) return written.error();
+  if (auto written = WriteFileAtomically(path, EncodeQuotaFile(s.Quotas)); !written) return written.error();
   notice += "\r\rDie vollständige Datei ist als \"" + FileNameOf(copy) + "\" gesichert.";
   return notice;
 }
@@ -285,8 +296,7 @@ void MakeDefaultQuotasForHistory(DataSet& s, double today) {
   for (const TGewZahlen& d : s.Draws) {
     TQuoten r;
     r.datum = d.datum;
-    const auto& defaults = IsCurrentOrder(d.datum) ? DefaultQuotasNew : DefaultQuotasOld;
-    for (int k = 1; k <= kClassCount; ++k) r.amount(k) = defaults[static_cast<std::size_t>(k)];
+    for (int k = 1; k <= kClassCount; ++k) r.cents(k) = DefaultQuotaCents(d.datum, k);
     records.push_back(r);
   }
   for (const TQuoten& r : s.Quotas)

@@ -36,23 +36,24 @@ bool AmountKeyAccepted(std::u16string_view fieldText, std::size_t caret, char16_
 std::string CleanImportedAmount(std::string_view field);
 
 // Pasted text: line i (1-based) gives the amount of class i from its tab-separated field
-// `column` (1-based). Refused before anything is taken when there are more than 13 lines
-// (empty lines at the end do not count). A line without that field ends the import there:
+// `column` (1-based). Refused before anything is taken when there are more lines than the draw
+// of `date` had classes (13; 12 up to 06.05.2011; empty lines at the end do not count). A line without that field ends the import there:
 // `amounts` holds the lines before it and `error` says which line.
 struct QuotaTextImport {
   std::vector<std::string> amounts;
   std::optional<Error> error;
 };
-QuotaTextImport ImportQuotaText(std::string_view text, int column);
+QuotaTextImport ImportQuotaText(std::string_view text, int column, std::optional<double> date = std::nullopt);
 
 // The thirteen lines of a results page that the text field shows as an example.
 std::string QuotaTextSample();
 
-// LoadQuotas for the quota window. It keeps the records matching the history and rewrites the
-// file with them, but when that would drop real amounts (not the standard ones) of draws in
-// the history or after its end, it first keeps the whole file as "EMQuoten.emq.sicherung" (or
-// ".sicherung.1" ...) and returns a notice saying so; without such a copy the file stays as it
-// was. The notice is empty when nothing of worth was dropped.
+// Loads the quota store for the quota window. It keeps the records matching the history (by
+// date, AlignQuotas) and rewrites the file with them in cents; while the history is empty or
+// damaged the file stays as it is. When the rewrite would drop real amounts (not the standard
+// ones) of draws in the history or after its end, it first keeps the whole file as
+// "EMQuoten.emq.sicherung" (or ".sicherung.1" ...) and returns a notice saying so; without such
+// a copy the file stays as it was. The notice is empty when nothing of worth was dropped.
 Result<std::string> LoadQuotasKeepingAmounts(DataSet& s);
 
 // MakeDefaultQuotas that stays aligned with the history: one record of standard amounts per

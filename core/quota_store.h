@@ -2,6 +2,7 @@
 // The quota store: Quotas (one TQuoten per draw, same index as Draws), its file "EMQuoten.emq"
 // and the 14-column quota table (date + classes 1..13) through which the quota window edits it.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,23 +17,22 @@ namespace kw {
 inline constexpr int kQuotaTableColumns = 14;
 // Friday 13.02.2004, the first EuroMillions draw.
 inline constexpr double kFirstDrawDay = 38030.0;
-// Marks an amount that was never entered.
-inline constexpr float kMissingAmount = -1.0f;
 // About a million records; anything bigger is not a quota file.
-inline constexpr std::size_t kMaxQuotaFileBytes = std::size_t{64} << 20;
+inline constexpr std::size_t kMaxQuotaFileBytes = std::size_t{128} << 20;
 // The copy of a quota file whose rewrite dropped records: "EMQuoten.emq.sicherung".
 inline constexpr const char* kQuotaCopySuffix = ".sicherung";
 
-// Reads "EMQuoten.emq" into Quotas, keeping only records whose date equals the draw at the same
-// position, and rewrites the file with them. No file: Quotas stays as it is and nothing is
-// created. With an empty or damaged history the file is not rewritten; a rewrite that drops
-// records first keeps the old file as "EMQuoten.emq.sicherung" (numbered). A failed rewrite is
-// reported, but Quotas already holds the kept records.
-Result<void> LoadQuotas(DataSet& s);
-// The same matching without rewriting the file, for readers that must not change data files.
+// The records of "EMQuoten.emq" (either layout); no file is no record.
+Result<std::vector<TQuoten>> ReadQuotaRecords(const std::string& path);
+// One record per draw, matched by date (the first record of a date counts), up to the last draw
+// that has one; draws between without a record get one with every amount unknown. Records of
+// other days are left out.
+std::vector<TQuoten> AlignQuotas(const std::vector<TQuoten>& records, const std::vector<TGewZahlen>& draws);
+// Reads "EMQuoten.emq" into Quotas through AlignQuotas; the file is not changed. No file:
+// Quotas stays as it is.
 Result<void> ReadQuotasAligned(DataSet& s);
 
-// Standard amounts for every Tuesday and Friday from 13.02.2004 up to the day before `today`.
+// Standard amounts for every draw day from 13.02.2004 up to the day before `today`.
 // Does nothing when Quotas is not empty, so the store never loses its alignment with Draws.
 void MakeDefaultQuotas(DataSet& s, double today);
 
@@ -40,26 +40,20 @@ void MakeDefaultQuotas(DataSet& s, double today);
 // first may be tomorrow), one table row each; returns the date texts of the appended records.
 std::vector<std::string> ExtendQuotas(DataSet& s, TextTable& table, double today);
 
-// Row i + 1 of the table shows record i; cells of missing amounts are left as they are.
+// Row i + 1 of the table shows record i; cells of unknown amounts are left as they are.
 void ShowQuotas(const DataSet& s, TextTable& table);
 
-// Writes rows 1 .. the last row with a class-13 amount to the file; Quotas becomes what was
-// written. Refused when no row has a class-13 amount or a date cell is not a date; on any
-// failure the file and Quotas stay as they were.
+// Writes rows 1 .. the last row with an amount in the last class of its date (13, before
+// 10.05.2011 class 12) to the file; Quotas becomes what was written. Refused when no row has
+// one or a date cell is not a date; on any failure the file and Quotas stay as they were.
 Result<void> SaveQuotas(DataSet& s, const TextTable& table);
 
-// Takes over downloaded records (a shorter download only replaces the first records), rewrites
-// the file and, with a table, shows the result. Records with impossible dates are refused.
-Result<void> MergeQuotas(DataSet& s, const std::vector<TQuoten>& downloaded, TextTable* table);
+// "1.248,50" -> 124850 cents; empty or letters -> dflt; anything else unreadable -> 0.
+std::int64_t ParseAmount(std::string_view text, std::int64_t dflt);
 
-// "1.248,50" -> 1248.5; empty or letters -> dflt; anything else unreadable -> 0.
-float ParseAmount(std::string_view text, float dflt);
-// Grouped German number with `decimals` decimals; 0 is "0" below 2 decimals, else "0,00".
-std::string FormatAmount(double x, int decimals);
-
-// The amount of class k (1..13) in draw i; the current standard amount whenever the store has
-// no usable amount (no record, below 1 euro, not finite).
-float QuotaFor(const std::vector<TQuoten>& quotas, int drawIndex, int prizeClass);
+// The amount of class k (1..13) in draw i (dated `drawDate`) in cents; the standard amount of the
+// class whenever the store has no usable amount (no record, unknown, below 1 euro).
+std::int64_t QuotaFor(const std::vector<TQuoten>& quotas, int drawIndex, double drawDate, int prizeClass);
 // Whether the store holds a usable amount of class k in draw i (QuotaFor falls back otherwise).
 bool HasRealQuota(const std::vector<TQuoten>& quotas, int drawIndex, int prizeClass);
 

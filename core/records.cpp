@@ -18,13 +18,6 @@ void AppendRecord(std::vector<std::uint8_t>& out, const TSchein& r) {
   w.bytes(r.SZ);
 }
 
-void AppendRecord(std::vector<std::uint8_t>& out, const TQuoten& r) {
-  ByteWriter w(out);
-  w.f64(r.datum);
-  for (float v : r.q) w.f32(v);
-  w.bytes(r.reserved);
-}
-
 TGewZahlen DecodeGewZahlen(const std::uint8_t* p) {
   ByteReader rd(p);
   TGewZahlen r;
@@ -40,15 +33,6 @@ TSchein DecodeSchein(const std::uint8_t* p) {
   TSchein r;
   rd.bytes(r.GZ);
   rd.bytes(r.SZ);
-  return r;
-}
-
-TQuoten DecodeQuoten(const std::uint8_t* p) {
-  ByteReader rd(p);
-  TQuoten r;
-  r.datum = rd.f64();
-  for (float& v : r.q) v = rd.f32();
-  rd.bytes(r.reserved);
   return r;
 }
 
@@ -68,9 +52,6 @@ std::vector<TGewZahlen> DecodeDrawRecords(const std::vector<std::uint8_t>& bytes
 }
 std::vector<TSchein> DecodeSlipRecords(const std::vector<std::uint8_t>& bytes) {
   return DecodeAll<TSchein>(bytes, DecodeSchein);
-}
-std::vector<TQuoten> DecodeQuotaRecords(const std::vector<std::uint8_t>& bytes) {
-  return DecodeAll<TQuoten>(bytes, DecodeQuoten);
 }
 
 }  // namespace kw

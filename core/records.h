@@ -1,5 +1,5 @@
 #pragma once
-// The four records with their binding byte layouts.
+// The records of draws, tip rows, prize amounts and hit sets, with the byte layouts of draws and tip rows.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -25,14 +25,16 @@ struct TSchein {
   bool operator==(const TSchein&) const = default;
 };
 
-// Prize amounts of one draw. q[k - 1] is the amount of class k (1..13); below 1.0 = unknown.
+// Marks a prize amount nobody has published or typed in; 0 is a known amount (nobody won).
+inline constexpr std::int64_t kUnknownCents = -1;
+
+// Prize amounts of one draw in whole cents: q[k - 1] is the amount of class k (1..13), or
+// kUnknownCents. Its two file layouts are in core/quota_file.h.
 struct TQuoten {
   double datum = 0.0;
-  std::array<float, 13> q{};
-  std::array<std::uint8_t, 4> reserved{};
-  static constexpr std::size_t kSize = 64;
-  float& amount(int prizeClass) { return q[static_cast<std::size_t>(prizeClass - 1)]; }
-  float amount(int prizeClass) const { return q[static_cast<std::size_t>(prizeClass - 1)]; }
+  std::array<std::int64_t, 13> q{};
+  std::int64_t& cents(int prizeClass) { return q[static_cast<std::size_t>(prizeClass - 1)]; }
+  std::int64_t cents(int prizeClass) const { return q[static_cast<std::size_t>(prizeClass - 1)]; }
   bool operator==(const TQuoten&) const = default;
 };
 
@@ -49,15 +51,12 @@ static_assert(sizeof(TSM) == TSM::kSize);
 // Field-by-field little-endian (de)serialisation. Decoders read exactly kSize bytes.
 void AppendRecord(std::vector<std::uint8_t>& out, const TGewZahlen& r);
 void AppendRecord(std::vector<std::uint8_t>& out, const TSchein& r);
-void AppendRecord(std::vector<std::uint8_t>& out, const TQuoten& r);
 TGewZahlen DecodeGewZahlen(const std::uint8_t* p);
 TSchein DecodeSchein(const std::uint8_t* p);
-TQuoten DecodeQuoten(const std::uint8_t* p);
 
 // Every whole record of a byte block; a remainder shorter than one record is ignored.
 std::vector<TGewZahlen> DecodeDrawRecords(const std::vector<std::uint8_t>& bytes);
 std::vector<TSchein> DecodeSlipRecords(const std::vector<std::uint8_t>& bytes);
-std::vector<TQuoten> DecodeQuotaRecords(const std::vector<std::uint8_t>& bytes);
 
 template <class Record>
 std::vector<std::uint8_t> EncodeRecords(const std::vector<Record>& records) {

@@ -53,6 +53,8 @@ inline constexpr IniStringKey kUpdateServer{"Update", "Server", ""};
 inline constexpr IniStringKey kUpdateFtpServer{"Update", "FtpServer", ""};
 inline constexpr IniStringKey kUpdateFtpUser{"Update", "FtpUser", ""};
 inline constexpr IniStringKey kUpdateFtpPassword{"Update", "FtpPassword", ""};
+// Addresses of the draw and prize archives, separated by blanks; an empty value means the mirror.
+inline constexpr IniStringKey kUpdateQuellen{"Update", "Quellen", ""};
 }  // namespace ini
 
 // An INI file as Windows reads it: "[Section]" lines, "key=value" lines, names compared

@@ -27,15 +27,6 @@ std::string DateTextOrEmpty(double day) {
   return std::isfinite(day) && day >= 2.0 && day <= 2958465.0 ? DateText(day) : std::string();
 }
 
-// A float times 100 is exact in a double, so std::round rounds the true amount's halves away
-// from zero, as FormatAmount shows them.
-std::int64_t ToCents(float amount) {
-  const double cents = std::round(static_cast<double>(amount) * 100.0);
-  if (!(cents > 0.0)) return 0;
-  if (cents >= static_cast<double>(kMaxWinCents)) return kMaxWinCents;
-  return static_cast<std::int64_t>(cents);
-}
-
 std::int64_t AddSaturated(std::int64_t a, std::int64_t b) {
   return a > std::numeric_limits<std::int64_t>::max() - b ? std::numeric_limits<std::int64_t>::max() : a + b;
 }
@@ -73,16 +64,17 @@ bool FitsOneWord(const TSM& t) {
 // PrizeClass for any hit counts: more than five main hits never win, more than two stars
 // behave like none.
 struct ClassLookup {
-  std::array<std::array<std::array<std::uint8_t, 4>, 7>, 2> table{};
+  static constexpr std::array<Era, 3> kEras = {Era::Early, Era::Middle, Era::Current};
+  std::array<std::array<std::array<std::uint8_t, 4>, 7>, 3> table{};
   ClassLookup() {
-    for (int c = 0; c < 2; ++c)
+    for (std::size_t e = 0; e < kEras.size(); ++e)
       for (int m = 0; m <= 6; ++m)
         for (int s = 0; s <= 3; ++s)
-          table[static_cast<std::size_t>(c)][static_cast<std::size_t>(m)][static_cast<std::size_t>(s)] =
-              static_cast<std::uint8_t>(PrizeClass(m, s, c == 1));
+          table[e][static_cast<std::size_t>(m)][static_cast<std::size_t>(s)] =
+              static_cast<std::uint8_t>(PrizeClass(m, s, kEras[e]));
   }
-  [[gnu::always_inline]] int operator()(bool current, int m, int s) const {
-    return table[current ? 1 : 0][static_cast<std::size_t>(std::min(m, 6))][static_cast<std::size_t>(std::min(s, 3))];
+  [[gnu::always_inline]] int operator()(std::uint8_t era, int m, int s) const {
+    return table[era][static_cast<std::size_t>(std::min(m, 6))][static_cast<std::size_t>(std::min(s, 3))];
   }
 };
 
@@ -101,25 +93,7 @@ struct Hits {
 };
 }  // namespace
 
-std::string FormatEuroCents(std::int64_t cents) {
-  const bool negative = cents < 0;
-  const std::uint64_t magnitude =
-      negative ? std::uint64_t{0} - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-  const std::uint64_t euros = magnitude / 100, rest = magnitude % 100;
-  std::string out = negative ? "-" : "";
-  out += FormatGroupedInteger(static_cast<std::int64_t>(euros));
-  out += ',';
-  out += static_cast<char>('0' + rest / 10);
-  out += static_cast<char>('0' + rest % 10);
-  out += " €";
-  return out;
-}
-
-std::string FormatEuro(double x) {
-  if (x == 0.0 || !std::isfinite(x)) return "0,00 €";
-  // Ten significant digits would round the cents of large sums away.
-  return FormatGrouped(x, 2, std::fabs(x) < 1e8 ? 10 : 400) + " €";
-}
+std::string FormatEuroCents(std::int64_t cents) { return FormatCents(cents) + " €"; }
 
 Result<PeriodRange> CheckPeriod(const PeriodChoice& p, int drawCount) {
   if (drawCount <= 0) return Refused(kNoDrawsMessage);
@@ -211,13 +185,13 @@ std::int64_t EvalTable::runningTotalCents(int row) const {
 namespace {
 template <int W>
 [[gnu::always_inline]] inline void ScanPeriod(const std::vector<Masks<W>>& draws, const std::vector<std::vector<Masks<W>>>& files,
-                const std::vector<bool>& current, const std::vector<std::int64_t>& classCents,
+                const std::vector<std::uint8_t>& eras, const std::vector<std::int64_t>& classCents,
                 const ClassLookup& classOf, std::vector<EvalTable::Row>& rows, std::uint8_t firstOfDraw,
                 std::uint8_t firstOfFile) {
   std::int64_t total = 0;
   for (std::size_t j = 0; j < draws.size(); ++j) {
     const Masks<W> draw = draws[j];
-    const bool c = current[j];
+    const std::uint8_t c = eras[j];
     const std::int64_t* cents = &classCents[j * 14];
     std::uint8_t drawFlag = firstOfDraw;
     for (std::size_t f = 0; f < files.size(); ++f) {
@@ -250,23 +224,23 @@ bool HasPopcnt() {
 }
 __attribute__((target("popcnt"))) void ScanNarrowWithPopcnt(
     const std::vector<Masks<1>>& draws, const std::vector<std::vector<Masks<1>>>& files,
-    const std::vector<bool>& current, const std::vector<std::int64_t>& classCents, const ClassLookup& classOf,
+    const std::vector<std::uint8_t>& eras, const std::vector<std::int64_t>& classCents, const ClassLookup& classOf,
     std::vector<EvalTable::Row>& rows, std::uint8_t firstOfDraw, std::uint8_t firstOfFile) {
-  ScanPeriod<1>(draws, files, current, classCents, classOf, rows, firstOfDraw, firstOfFile);
+  ScanPeriod<1>(draws, files, eras, classCents, classOf, rows, firstOfDraw, firstOfFile);
 }
 #else
 bool HasPopcnt() { return false; }
 void ScanNarrowWithPopcnt(const std::vector<Masks<1>>& draws, const std::vector<std::vector<Masks<1>>>& files,
-                          const std::vector<bool>& current, const std::vector<std::int64_t>& classCents,
+                          const std::vector<std::uint8_t>& eras, const std::vector<std::int64_t>& classCents,
                           const ClassLookup& classOf, std::vector<EvalTable::Row>& rows, std::uint8_t firstOfDraw,
                           std::uint8_t firstOfFile) {
-  ScanPeriod<1>(draws, files, current, classCents, classOf, rows, firstOfDraw, firstOfFile);
+  ScanPeriod<1>(draws, files, eras, classCents, classOf, rows, firstOfDraw, firstOfFile);
 }
 #endif
 
 template <int W>
 void ScanAll(const std::vector<TSM>& periodSets, const std::vector<std::vector<TSM>>& tipSets,
-             const std::vector<bool>& current, const std::vector<std::int64_t>& classCents,
+             const std::vector<std::uint8_t>& eras, const std::vector<std::int64_t>& classCents,
              std::vector<EvalTable::Row>& rows) {
   std::vector<Masks<W>> draws;
   draws.reserve(periodSets.size());
@@ -279,12 +253,12 @@ void ScanAll(const std::vector<TSM>& periodSets, const std::vector<std::vector<T
   static const ClassLookup classOf;
   if constexpr (W == 1) {
     if (HasPopcnt()) {
-      ScanNarrowWithPopcnt(draws, files, current, classCents, classOf, rows, EvalTable::kFirstOfDraw,
+      ScanNarrowWithPopcnt(draws, files, eras, classCents, classOf, rows, EvalTable::kFirstOfDraw,
                            EvalTable::kFirstOfFile);
       return;
     }
   }
-  ScanPeriod<W>(draws, files, current, classCents, classOf, rows, EvalTable::kFirstOfDraw, EvalTable::kFirstOfFile);
+  ScanPeriod<W>(draws, files, eras, classCents, classOf, rows, EvalTable::kFirstOfDraw, EvalTable::kFirstOfFile);
 }
 }  // namespace
 
@@ -296,16 +270,17 @@ EvalTable EvaluateRows(const std::vector<TGewZahlen>& draws, const std::vector<T
   table.periodStart_ = periodStart;
   for (const auto& tips : tipSets) table.tipRowCount_ += static_cast<int>(tips.size());
   const std::size_t count = periodSets.size();
-  std::vector<bool> current(count);
+  std::vector<std::uint8_t> eras(count);
   table.dates_.resize(count, std::numeric_limits<double>::quiet_NaN());
   table.classCents_.assign(count * 14, 0);
   table.standard_.assign(count, 0);
   for (std::size_t j = 0; j < count; ++j) {
     const int d = periodStart + static_cast<int>(j);
     if (d >= 0 && static_cast<std::size_t>(d) < draws.size()) table.dates_[j] = draws[static_cast<std::size_t>(d)].datum;
-    current[j] = IsCurrentOrder(table.dates_[j]);
+    eras[j] = static_cast<std::uint8_t>(EraOf(table.dates_[j]));
     for (int k = 1; k <= kClassCount; ++k) {
-      table.classCents_[j * 14 + static_cast<std::size_t>(k)] = ToCents(QuotaFor(quotas, d, k));
+      table.classCents_[j * 14 + static_cast<std::size_t>(k)] =
+          std::min(QuotaFor(quotas, d, table.dates_[j], k), kMaxWinCents);
       if (!HasRealQuota(quotas, d, k)) table.standard_[j] = static_cast<std::uint16_t>(table.standard_[j] | 1u << k);
     }
   }
@@ -314,9 +289,9 @@ EvalTable EvaluateRows(const std::vector<TGewZahlen>& draws, const std::vector<T
   bool narrow = std::all_of(periodSets.begin(), periodSets.end(), FitsOneWord);
   for (const auto& tips : tipSets) narrow = narrow && std::all_of(tips.begin(), tips.end(), FitsOneWord);
   if (narrow)
-    ScanAll<1>(periodSets, tipSets, current, table.classCents_, table.rows_);
+    ScanAll<1>(periodSets, tipSets, eras, table.classCents_, table.rows_);
   else
-    ScanAll<4>(periodSets, tipSets, current, table.classCents_, table.rows_);
+    ScanAll<4>(periodSets, tipSets, eras, table.classCents_, table.rows_);
   return table;
 }
 

@@ -11,10 +11,6 @@
 
 namespace kw {
 
-// "0,00 €" for 0, otherwise the German grouped amount with two decimals, halves rounded away
-// from zero as everywhere: 4.36 -> "4,36 €", 17.125 -> "17,13 €". Amounts from 100 million
-// euros on keep their cents (ten significant digits would drop them).
-std::string FormatEuro(double x);
 // Exact amount from whole cents: 123456 -> "1.234,56 €".
 std::string FormatEuroCents(std::int64_t cents);
 

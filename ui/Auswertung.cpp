@@ -9,7 +9,10 @@
 #include <QTimer>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMimeData>
+#include <QUrl>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QFrame>
@@ -28,7 +31,6 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "core/csv_import.h"
 #include "core/dates.h"
 #include "core/draw_history.h"
 #include "core/draw_paste.h"
@@ -150,13 +152,14 @@ void TFAuswertung::buildDesign() {
   // The window's own entry in "&Datei", after opening a slip.
   QAction* open = navigation_->menuAction(Command::OpenSlip);
   if (auto* fileMenu = menuBar()->findChild<QMenu*>(QStringLiteral("MenuDatei")); fileMenu && open) {
-    MenuImportDraws = new QAction(QStringLiteral("Gewinnreihen importieren..."), fileMenu);
-    MenuImportDraws->setObjectName(QStringLiteral("MenuImportDraws"));
+    MenuImport = new QAction(QStringLiteral("Importieren..."), fileMenu);
+    MenuImport->setObjectName(QStringLiteral("MenuImport"));
     const auto entries = fileMenu->actions();
     const auto at = entries.indexOf(open);
-    fileMenu->insertAction(at + 1 < entries.size() ? entries[at + 1] : nullptr, MenuImportDraws);
-    connect(MenuImportDraws, &QAction::triggered, this, [this] { MenuImportDrawsClick(); });
+    fileMenu->insertAction(at + 1 < entries.size() ? entries[at + 1] : nullptr, MenuImport);
+    connect(MenuImport, &QAction::triggered, this, [this] { MenuImportClick(); });
   }
+  setAcceptDrops(true);
 }
 
 QWidget* TFAuswertung::buildLeftSide() {
@@ -756,16 +759,52 @@ void TFAuswertung::BAuswertenClick() {
   PCF1->setTabText(PCF1->currentIndex(), Q(result->caption));
 }
 
-void TFAuswertung::MenuImportDrawsClick() {
-  const QString path = FileDialog::openFile(this, QStringLiteral("Gewinnreihen importieren"), store_.dataFolder(),
-                                            QStringLiteral("CSV-Datei|*.csv|Alle Dateien|*.*"));
-  if (path.isEmpty()) return;
-  const auto imported = store_.importDrawsFile(path.toStdString());
+void TFAuswertung::MenuImportClick() {
+  const QStringList paths = FileDialog::openFiles(this, QStringLiteral("Importieren"), store_.dataFolder(),
+                                                  QStringLiteral("Ergebnisdateien|*.csv;*.zip|Alle Dateien|*"));
+  if (!paths.isEmpty()) importFiles(paths);
+}
+
+void TFAuswertung::importFiles(const QStringList& paths) {
+  std::vector<std::string> files;
+  for (const QString& path : paths) files.push_back(path.toStdString());
+  QApplication::setOverrideCursor(Qt::BusyCursor);
+  const auto imported = store_.importResults(files);
+  QApplication::restoreOverrideCursor();
   if (!imported) {
     MessageBox::showError(this, imported.error());
     return;
   }
-  MessageBox::show(this, MessageBox::Information, Q(DrawImportSummaryText(*imported)));
+  MessageBox::show(this, MessageBox::Information,
+                   QStringLiteral("Import abgeschlossen.\r\r") + Q(ImportSummaryText(*imported)));
+}
+
+namespace {
+QStringList LocalFiles(const QMimeData* mime) {
+  QStringList paths;
+  if (!mime || !mime->hasUrls()) return paths;
+  for (const QUrl& url : mime->urls())
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  return paths;
+}
+}  // namespace
+
+void TFAuswertung::dragEnterEvent(QDragEnterEvent* event) {
+  if (!LocalFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TFAuswertung::dropEvent(QDropEvent* event) {
+  const QStringList paths = LocalFiles(event->mimeData());
+  if (paths.isEmpty()) return;
+  event->acceptProposedAction();
+  const bool slips = std::all_of(paths.begin(), paths.end(), [](const QString& p) {
+    return p.endsWith(QStringLiteral(".emt"), Qt::CaseInsensitive);
+  });
+  // After the drop has ended: a message box inside the drop would hold the other program's drag.
+  QTimer::singleShot(0, this, [this, paths, slips] {
+    if (!slips) return importFiles(paths);
+    for (const QString& path : paths) OpenSlipPage(path);
+  });
 }
 
 void TFAuswertung::Image3Click() {

@@ -114,9 +114,12 @@ class TFAuswertung : public QMainWindow {
   void BDemoClick();
   void BAuswertenClick();
   void Image3Click();
-  // "Datei" - "Gewinnreihen importieren...": a CSV file of draws, as kugelwerk-cli import-draws.
-  void MenuImportDrawsClick();
-  QAction* MenuImportDraws = nullptr;
+  // "Datei" - "Importieren...": result files of any known layout (the program's draws.csv and
+  // quotas.csv, the operator's archives, the UK draw list), as kugelwerk-cli import.
+  void MenuImportClick();
+  QAction* MenuImport = nullptr;
+  // Imports the files together and says what each added; the lists follow the store.
+  void importFiles(const QStringList& paths);
 
   // Opens a slip file as a new slip page; false (after a message) when it cannot be read.
   bool OpenSlipPage(const QString& path);
@@ -127,6 +130,9 @@ class TFAuswertung : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Files dropped on the window: slip files open as slip pages, anything else is imported.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   bool shownOnce_ = false;

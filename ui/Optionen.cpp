@@ -16,6 +16,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -24,7 +26,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/settings_ini.h"
 #include "core/settings_record.h"
+#include "update/server_config.h"
 #include "core/program.h"
 #include "ui/data_store.h"
 #include "ui/file_dialog.h"
@@ -300,6 +304,24 @@ QWidget* TFOptionen::buildUpdateGroup() {
   CBGewinnQuoten = Check(GBUpdates, "CBGewinnQuoten", "Gewinnquoten");
   CBUpdates = Check(GBUpdates, "CBUpdates", "Programm-Updates");
   for (QCheckBox* box : {CBGewinnreihen, CBGewinnQuoten, CBUpdates}) layout->addWidget(box);
+  LQuellen = RegularLabel(GBUpdates, "LQuellen",
+                          QStringLiteral("Gewinnzahlen und Quoten kommen von diesen Adressen, eine je Zeile, in dieser "
+                                         "Reihenfolge (leer: vom eigenen Download-Server):"),
+                          true);
+  EQuellen = Make<QPlainTextEdit>(GBUpdates, "EQuellen");
+  EQuellen->setFont(ProgramFont());
+  EQuellen->setLineWrapMode(QPlainTextEdit::NoWrap);
+  EQuellen->setFixedHeight(QFontMetrics(EQuellen->font()).lineSpacing() * 4 + 12);
+  BQuellenStandard = Make<QPushButton>(GBUpdates, "BQuellenStandard", QStringLiteral("Standard-Adressen"));
+  BQuellenStandard->setFont(ProgramFont());
+  connect(BQuellenStandard, &QPushButton::clicked, this, [this] {
+    showSources({update::kDefaultSources.begin(), update::kDefaultSources.end()});
+    modified_ = true;
+  });
+  layout->addSpacing(6);
+  layout->addWidget(LQuellen);
+  layout->addWidget(EQuellen);
+  layout->addWidget(BQuellenStandard, 0, Qt::AlignLeft);
   layout->addStretch();
   return GBUpdates;
 }
@@ -328,9 +350,18 @@ void TFOptionen::FormCreate() {
         {CBUpdates, record.CBUpdates}};
     for (const auto& [box, on] : boxes) box->setChecked(on);
   }
+  showSources(update::ReadServerSettings(IniFile::Load(store_.dataFile(kIniFileName))).sources);
   BitBtn5->setFocus();
   adjustSize();
 }
+
+void TFOptionen::showSources(const std::vector<std::string>& sources) {
+  QStringList lines;
+  for (const std::string& s : sources) lines << Q(s);
+  EQuellen->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+std::vector<std::string> TFOptionen::sources() const { return update::SplitSources(EQuellen->toPlainText().toStdString()); }
 
 int TFOptionen::rg1Index() const { return rg1Buttons->checkedId(); }
 
@@ -356,6 +387,9 @@ void TFOptionen::watchForChanges() {
   for (QComboBox* combo : findChildren<QComboBox*>()) connect(combo, &QComboBox::activated, this, mark);
   connect(rg1Buttons, &QButtonGroup::buttonClicked, this, mark);
   connect(EReihen, &QLineEdit::textEdited, this, mark);
+  connect(EQuellen, &QPlainTextEdit::textChanged, this, [this] {
+    if (EQuellen->hasFocus()) modified_ = true;
+  });
   connect(BitBtn1, &QToolButton::clicked, this, mark);
 }
 
@@ -395,6 +429,25 @@ void TFOptionen::closeEvent(QCloseEvent* event) {
 // ---- commands -------------------------------------------------------------------------------
 
 void TFOptionen::BSaveClick() {
+  // The addresses first: a bad one keeps everything unsaved.
+  update::ServerSettings check;
+  check.sources = sources();
+  if (auto checked = update::CheckServerSettings(check); !checked) {
+    MessageBox::showError(this, checked.error());
+    modified_ = true;
+    return;
+  }
+  const std::string iniPath = store_.dataFile(kIniFileName);
+  const IniFile ini = IniFile::Load(iniPath);
+  if (update::ReadServerSettings(ini).sources != check.sources) {
+    const std::string joined = update::JoinSources(check.sources);
+    if (auto written = UpdateIniFile(iniPath, [&joined](IniFile& f) { f.write(ini::kUpdateQuellen, joined); });
+        !written) {
+      MessageBox::showError(this, written.error());
+      modified_ = true;
+      return;
+    }
+  }
   SettingsRecord& record = record_;
   record.ComboBZ = StoredListIndex(ComboBZ->currentIndex());
   record.ComboWZ = StoredListIndex(ComboWZ->currentIndex());

@@ -19,6 +19,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -69,6 +70,9 @@ class TFOptionen : public QMainWindow {
   QCheckBox* CBGewinnreihen = nullptr;
   QCheckBox* CBGewinnQuoten = nullptr;
   QCheckBox* CBUpdates = nullptr;
+  QLabel* LQuellen = nullptr;
+  QPlainTextEdit* EQuellen = nullptr;  // the sources of draws and amounts, one address a line
+  QPushButton* BQuellenStandard = nullptr;
 
   QLabel* LFooter = nullptr;
   QPushButton* BSave = nullptr;
@@ -81,6 +85,8 @@ class TFOptionen : public QMainWindow {
   void BDelClick();
   // The record as edited here, saved or not.
   const SettingsRecord& record() const { return record_; }
+  // The addresses in EQuellen, in order.
+  std::vector<std::string> sources() const;
 
  signals:
   // "Jetzt auch im Hauptfenster öffnen": a slip file just added to the list.
@@ -101,6 +107,7 @@ class TFOptionen : public QMainWindow {
   void FormCreate();
   void watchForChanges();
   void focusMoved(QWidget* from, QWidget* to);
+  void showSources(const std::vector<std::string>& sources);
 
   DataStore& store_;
   SettingsRecord record_;

@@ -31,10 +31,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "core/csv_import.h"
 #include "core/dates.h"
 #include "core/file_io.h"
 #include "core/game_rules.h"
+#include "core/german_format.h"
 #include "core/program.h"
 #include "core/quota_entry.h"
 #include "core/quota_store.h"
@@ -65,8 +65,6 @@ constexpr int kRowHeight = 16;
 constexpr int kPanel6Height = 100;
 // Left and width of field 13, 10 pixels of air and 8 of frame.
 constexpr int kPanelWidth = 150 + 60 + 10 + 8;
-// Larger files are no quota lists.
-constexpr std::size_t kMaxImportBytes = 64u << 20;
 
 constexpr const char* kSaveFirstQuestion = "Haben Sie alles gespeichert, was zu speichern ist?";
 
@@ -80,9 +78,18 @@ QLabel* RedText(QWidget* parent, const char* name, const char* text) {
   return label;
 }
 
-QString ClassLabel(int k, bool currentOrder) {
-  const auto& hits = currentOrder ? ClassHitsNew : ClassHitsOld;
-  return QStringLiteral("GKl. %1: %2").arg(k).arg(QString::fromUtf8(hits[static_cast<std::size_t>(k)]));
+constexpr std::array<Era, 3> kEras = {Era::Early, Era::Middle, Era::Current};
+
+QString ClassLabel(int k, Era era) {
+  const char* hits = ClassHits(era)[static_cast<std::size_t>(k)];
+  return QStringLiteral("GKl. %1: %2").arg(k).arg(*hits ? QString::fromUtf8(hits) : QStringLiteral("–"));
+}
+
+// The hint under the fields names the last class of the chosen day.
+QString LastClassHint(int lastClass) {
+  return BreakAtHyphens(QStringLiteral("Zumindest die Quote für die Gewinnklasse %1 muss angegeben werden. Ansonsten "
+                                       "sind Lücken unschädlich.")
+                            .arg(lastClass));
 }
 
 NavigationTable QuotaTable(TFQuoten* window) {
@@ -213,7 +220,7 @@ QWidget* TFQuoten::buildFieldPanel() {
     field->setStyleSheet(QStringLiteral("QLineEdit { background: #FEE9A0; border: 1px solid #B8A060; padding: 0px; }"));
     field->installEventFilter(this);
     eq[i] = field;
-    auto* label = new QLabel(ClassLabel(k, false), PQuoten);
+    auto* label = new QLabel(ClassLabel(k, Era::Current), PQuoten);
     label->setObjectName(QStringLiteral("ql%1").arg(k));
     // As wide as the room up to the next field of the row; the designed 8 points where the
     // text fits, a little smaller where this system's font is wider.
@@ -223,8 +230,9 @@ QWidget* TFQuoten::buildFieldPanel() {
     for (qreal size = 8; size >= 6; size -= 0.5) {
       font.setPointSizeF(size);
       const QFontMetrics metrics(font);
-      if (std::max(metrics.horizontalAdvance(ClassLabel(k, false)), metrics.horizontalAdvance(ClassLabel(k, true))) <= room)
-        break;
+      int widest = 0;
+      for (Era era : kEras) widest = std::max(widest, metrics.horizontalAdvance(ClassLabel(k, era)));
+      if (widest <= room) break;
     }
     label->setFont(font);
     label->setGeometry(kFieldLeft[i], kFieldTop[i] - 13, room, 13);
@@ -252,9 +260,9 @@ QWidget* TFQuoten::buildFieldPanel() {
   BInTabelle = Make<QPushButton>(Panel6, "BInTabelle");
   BInTabelle->setFont(ProgramFont());
   BInTabelle->setMinimumHeight(36);
-  QLabel* classThirteen = RedText(Panel6, "LKlasse13",
-                                  "Zumindest die Quote für die Gewinnklasse 13 muss angegeben werden. Ansonsten sind "
-                                  "Lücken unschädlich.");
+  LKlasse13 = RedText(Panel6, "LKlasse13", "");
+  LKlasse13->setText(LastClassHint(kClassCount));
+  QLabel* classThirteen = LKlasse13;
   grid->addWidget(forDraw, 0, 0);
   grid->addWidget(Combo1, 0, 1);
   grid->addWidget(BInTabelle, 1, 0, 1, 2, Qt::AlignLeft);
@@ -473,12 +481,12 @@ void TFQuoten::refreshDateList() {
 
 void TFQuoten::fitColumns() {
   const QFontMetrics metrics(GQ->font());
-  std::array<float, 14> largest{};
+  std::array<std::int64_t, 14> largest{};
   for (const TQuoten& r : store_.quotas())
     for (int k = 1; k <= kClassCount; ++k)
-      largest[static_cast<std::size_t>(k)] = std::max(largest[static_cast<std::size_t>(k)], std::fabs(r.amount(k)));
+      largest[static_cast<std::size_t>(k)] = std::max(largest[static_cast<std::size_t>(k)], r.cents(k));
   for (int c = 0; c <= kClassCount; ++c) {
-    const QString widest = c == 0 ? QStringLiteral("00.00.0000") : Q(FormatAmount(largest[static_cast<std::size_t>(c)], 2));
+    const QString widest = c == 0 ? QStringLiteral("00.00.0000") : Q(FormatCents(largest[static_cast<std::size_t>(c)]));
     // Text 3 pixels inside the right edge, 2 inside the left, and a little air.
     GQ->setColumnWidth(c, std::max(kColumnWidth[static_cast<std::size_t>(c)], metrics.horizontalAdvance(widest) + 8));
   }
@@ -553,14 +561,25 @@ void TFQuoten::normaliseField(int k) {
   if (!amount.valid) QApplication::beep();
 }
 
+std::optional<double> TFQuoten::chosenDate() const {
+  const int index = Combo1->currentIndex();
+  if (index < 0 || static_cast<std::size_t>(index) >= store_.quotas().size()) return std::nullopt;
+  return store_.quotas()[static_cast<std::size_t>(index)].datum;
+}
+
 void TFQuoten::Combo1Change() {
   const int index = Combo1->currentIndex();
   if (index < 0 || Combo1->currentText().size() != 10) return;
   const auto date = ParseDateText(Combo1->currentText().toStdString());
   if (!date) return;
-  const bool current = IsCurrentOrder(*date);
-  for (int k = 6; k <= kClassCount; ++k) ql[static_cast<std::size_t>(k)]->setText(ClassLabel(k, current));
-  model_->setCurrentOrder(current);
+  const Era era = EraOf(*date);
+  for (int k = 6; k <= kClassCount; ++k) ql[static_cast<std::size_t>(k)]->setText(ClassLabel(k, era));
+  // Up to 06.05.2011 there was no class 13.
+  const bool thirteen = ClassCountOn(*date) == kClassCount;
+  if (!thirteen) eq[13]->clear();
+  eq[13]->setEnabled(thirteen);
+  LKlasse13->setText(LastClassHint(ClassCountOn(*date)));
+  model_->setEra(era);
 }
 
 // ---- text import, table, saving ------------------------------------------------------------------
@@ -571,7 +590,7 @@ void TFQuoten::BTransferClick() {
                      QStringLiteral("Das Textfeld ist leer. Es gibt nichts zu übertragen.\r\rIch breche erst einmal ab."));
     return;
   }
-  const QuotaTextImport import = ImportQuotaText(M1->toPlainText().toStdString(), Spin2->value());
+  const QuotaTextImport import = ImportQuotaText(M1->toPlainText().toStdString(), Spin2->value(), chosenDate());
   for (std::size_t i = 0; i < import.amounts.size(); ++i) eq[i + 1]->setText(Q(import.amounts[i]));
   if (import.error) {
     MessageBox::showError(this, *import.error);
@@ -584,10 +603,13 @@ void TFQuoten::BInTabelleClick() {
   // As if each field had been left: what the table gets is what the fields show.
   for (int k = 1; k <= kClassCount; ++k)
     if (eq[static_cast<std::size_t>(k)]->text() != QString::fromUtf8(kInvalidAmountText)) normaliseField(k);
-  if (eq[13]->text().isEmpty()) {
+  const std::optional<double> date = chosenDate();
+  const int lastClass = date ? ClassCountOn(*date) : kClassCount;
+  if (eq[static_cast<std::size_t>(lastClass)]->text().isEmpty()) {
     MessageBox::show(this, MessageBox::Error,
-                     QStringLiteral("Zumindest die Quote für die Gewinnklasse 13 muss angegeben werden. Ansonsten sind "
-                                    "Lücken unschädlich.\r\rIch breche erst einmal ab."));
+                     QStringLiteral("Zumindest die Quote für die Gewinnklasse %1 muss angegeben werden. Ansonsten sind "
+                                    "Lücken unschädlich.\r\rIch breche erst einmal ab.")
+                         .arg(lastClass));
     return;
   }
   if (Combo1->currentIndex() < 0 && Combo1->count() == 1) Combo1->setCurrentIndex(0);
@@ -620,21 +642,18 @@ void TFQuoten::BSaveClick() {
 }
 
 void TFQuoten::MenuImportClick() {
-  const QString path = FileDialog::openFile(this, QStringLiteral("Quoten importieren"), store_.dataFolder(),
-                                            QStringLiteral("Quoten-Liste|*.csv;*.txt|Alle Dateien|*"));
-  if (path.isEmpty()) return;
-  const auto bytes = ReadWholeFile(path.toStdString(), kMaxImportBytes);
-  if (!bytes) {
-    MessageBox::showError(this, bytes.error());
+  const QStringList paths = FileDialog::openFiles(this, QStringLiteral("Quoten importieren"), store_.dataFolder(),
+                                                  QStringLiteral("Ergebnisdateien|*.csv;*.zip;*.txt|Alle Dateien|*"));
+  if (paths.isEmpty()) return;
+  std::vector<std::string> files;
+  for (const QString& path : paths) files.push_back(path.toStdString());
+  const auto imported = store_.importResults(files);
+  if (!imported) {
+    MessageBox::showError(this, imported.error());
     return;
   }
-  const std::string text(bytes->begin(), bytes->end());
-  auto summary = store_.change([&text](DataSet& d) { return ImportQuotasCsv(d, text); });
-  if (!summary) {
-    MessageBox::showError(this, summary.error());
-    return;
-  }
-  MessageBox::show(this, MessageBox::Information, QuotaImportSummaryText(*summary));
+  MessageBox::show(this, MessageBox::Information,
+                   QStringLiteral("Import abgeschlossen.\r\r") + Q(ImportSummaryText(*imported)));
 }
 
 // ---- online update and links -----------------------------------------------------------------------

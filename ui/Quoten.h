@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "core/qlinks.h"
 #include "platform/network_transport.h"
@@ -57,6 +58,7 @@ class TFQuoten : public QMainWindow {
   QFrame* Panel6 = nullptr;
   QComboBox* Combo1 = nullptr;
   QPushButton* BInTabelle = nullptr;
+  QLabel* LKlasse13 = nullptr;  // names the class whose amount must be given
 
   QGroupBox* Gr2 = nullptr;
   QLabel* pasteText = nullptr;
@@ -119,6 +121,8 @@ class TFQuoten : public QMainWindow {
   void fitColumns();
   void showLinkPanels();
   void quotaDownloadFinished();
+  // The date of the chosen draw; none while no draw is chosen.
+  std::optional<double> chosenDate() const;
 
   DataStore& store_;
   Navigation* navigation_ = nullptr;

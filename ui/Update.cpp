@@ -124,7 +124,10 @@ Result<update::CheckInputs> CheckInputsFrom(const DataStore& store) {
 
 void ApplyCheck(DataStore& store, const update::CheckInputs& inputs, update::CheckResult& result) {
   store.change([&](DataSet& d) {
-    update::ApplyToDataSet(d, inputs.draws, inputs.quotas, result);
+    if (result.fromSources)
+      update::ApplySources(d, result);
+    else
+      update::ApplyToDataSet(d, inputs.draws, inputs.quotas, result);
     return true;
   });
 }
@@ -141,7 +144,10 @@ std::vector<std::string> CheckMessages(const update::CheckResult& result) {
   };
   if (update::IsFailure(result.draws.status)) add(result.draws.message);
   add(result.draws.notice);
-  if (update::IsFailure(result.quotas.status)) add(result.quotas.message);
+  // Draws and amounts from the same sources fail with the same message.
+  if (update::IsFailure(result.quotas.status) && result.quotas.message != result.draws.message)
+    add(result.quotas.message);
+  add(result.sourceNotice);
   if (!details.empty()) out.push_back(details);
   for (const std::string& message : result.messages) {
     if (message == update::kCheckFailedMessage && !result.version.message.empty())
@@ -401,8 +407,13 @@ void TFUpdate::checkFinished(bool userInitiated) {
   jobEnded();
   update::CheckResult result = check_->result();
   ApplyCheck(store_, inputs_, result);
-  setStatus(PCB1, LCB1, result.draws.status, result.draws.message);
-  setStatus(PCB2, LCB2, result.quotas.status, result.quotas.message);
+  // Sources that failed or differ are named beside the outcome.
+  const auto detail = [&result](const std::string& message) {
+    return result.sourceNotice.empty() ? message
+                                       : message + (message.empty() ? "" : "\r\r") + result.sourceNotice;
+  };
+  setStatus(PCB1, LCB1, result.draws.status, detail(result.draws.message));
+  setStatus(PCB2, LCB2, result.quotas.status, detail(result.quotas.message));
   Panel4->setVisible(result.version.showNotChecked);
   if (result.version.checked) {
     PAkt->setText(Q(result.version.installed));

@@ -1,7 +1,6 @@
 #include "ui/data_store.h"
 
 #include "core/draw_history.h"
-#include "core/file_io.h"
 #include "core/quota_store.h"
 
 namespace kw::ui {
@@ -33,24 +32,8 @@ Result<void> DataStore::loadSettings() {
   return {};
 }
 
-namespace {
-Result<std::string> ReadCsv(const std::string& path) {
-  auto bytes = ReadWholeFile(path, kMaxCsvFileBytes);
-  if (!bytes) return bytes.error();
-  return std::string(bytes->begin(), bytes->end());
-}
-}  // namespace
-
-Result<DrawImportSummary> DataStore::importDrawsFile(const std::string& path) {
-  auto text = ReadCsv(path);
-  if (!text) return text.error();
-  return change([&](DataSet& d) { return ImportDrawsCsv(d, *text); });
-}
-
-Result<QuotaImportSummary> DataStore::importQuotasFile(const std::string& path) {
-  auto text = ReadCsv(path);
-  if (!text) return text.error();
-  return change([&](DataSet& d) { return ImportQuotasCsv(d, *text); });
+Result<std::vector<ImportedFile>> DataStore::importResults(const std::vector<std::string>& paths) {
+  return change([&](DataSet& d) { return ImportResultFiles(d, paths); });
 }
 
 Result<void> DataStore::storeDraw(std::size_t index, const TGewZahlen& draw) {

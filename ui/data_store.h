@@ -9,10 +9,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/csv_import.h"
 #include "core/data_set.h"
 #include "core/result.h"
 #include "core/settings_record.h"
+#include "import/results_import.h"
 
 namespace kw::ui {
 
@@ -38,10 +38,9 @@ class DataStore : public QObject {
   Result<void> loadQuotas();
   Result<void> loadSettings();
 
-  // Imports the draws or prize amounts of a CSV file, with the checks and messages of the
-  // command-line tool's import-draws and import-quotas.
-  Result<DrawImportSummary> importDrawsFile(const std::string& path);
-  Result<QuotaImportSummary> importQuotasFile(const std::string& path);
+  // "Importieren": result files of any known layout into the data folder, all or none, as
+  // kugelwerk-cli import.
+  Result<std::vector<ImportedFile>> importResults(const std::vector<std::string>& paths);
 
   // Stores the numbers of draw `index`; one past the end appends a new draw.
   Result<void> storeDraw(std::size_t index, const TGewZahlen& draw);

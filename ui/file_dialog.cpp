@@ -10,18 +10,23 @@ namespace kw::ui {
 namespace {
 struct TestState {
   bool on = false;
-  std::deque<QString> paths;
+  std::deque<QStringList> paths;
 };
 TestState& Test() {
   static TestState state;
   return state;
 }
 
-QString NextTestPath() {
+QStringList NextTestPaths() {
   if (Test().paths.empty()) return {};
-  QString path = Test().paths.front();
+  QStringList paths = Test().paths.front();
   Test().paths.pop_front();
-  return path;
+  return paths;
+}
+
+QString NextTestPath() {
+  const QStringList paths = NextTestPaths();
+  return paths.isEmpty() ? QString() : paths.front();
 }
 }  // namespace
 
@@ -41,6 +46,12 @@ QString FileDialog::openFile(QWidget* parent, const QString& title, const QStrin
   return QFileDialog::getOpenFileName(parent, title, folder, qtFilter(filter));
 }
 
+QStringList FileDialog::openFiles(QWidget* parent, const QString& title, const QString& folder,
+                                  const QString& filter) {
+  if (Test().on) return NextTestPaths();
+  return QFileDialog::getOpenFileNames(parent, title, folder, qtFilter(filter));
+}
+
 QString FileDialog::saveFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
                              const QString& defaultExtension) {
   QString path = Test().on ? NextTestPath() : QFileDialog::getSaveFileName(parent, title, folder, qtFilter(filter));
@@ -56,6 +67,8 @@ void FileDialog::setTestMode(bool on) {
   Test().paths.clear();
 }
 
-void FileDialog::setNextPath(const QString& path) { Test().paths.push_back(path); }
+void FileDialog::setNextPath(const QString& path) { Test().paths.push_back(path.isEmpty() ? QStringList() : QStringList{path}); }
+
+void FileDialog::setNextPaths(const QStringList& paths) { Test().paths.push_back(paths); }
 
 }  // namespace kw::ui

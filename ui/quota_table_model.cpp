@@ -4,6 +4,7 @@
 
 #include "core/dates.h"
 #include "core/game_rules.h"
+#include "core/german_format.h"
 #include "core/quota_store.h"
 
 namespace kw::ui {
@@ -36,8 +37,8 @@ std::string QuotaTableModel::cellText(int row, int column) const {
   const TQuoten& r = quotas_[static_cast<std::size_t>(row)];
   if (column == 0) return DateText(r.datum);
   if (const auto it = unsaved_.find(r.datum); it != unsaved_.end()) return it->second[static_cast<std::size_t>(column - 1)];
-  const float amount = r.amount(column);
-  return amount == kMissingAmount ? std::string() : FormatAmount(amount, 2);
+  const std::int64_t cents = r.cents(column);
+  return cents == kUnknownCents ? std::string() : FormatCents(cents);
 }
 
 TextTable QuotaTableModel::table() const {
@@ -48,9 +49,9 @@ TextTable QuotaTableModel::table() const {
   return t;
 }
 
-void QuotaTableModel::setCurrentOrder(bool current) {
-  if (current == currentOrder_) return;
-  currentOrder_ = current;
+void QuotaTableModel::setEra(Era era) {
+  if (era == era_) return;
+  era_ = era;
   emit headerDataChanged(Qt::Horizontal, 1, kClassCount);
 }
 
@@ -69,8 +70,9 @@ QVariant QuotaTableModel::headerData(int section, Qt::Orientation orientation, i
   if (orientation != Qt::Horizontal || section < 0 || section > kClassCount) return {};
   if (role == Qt::DisplayRole) return section == 0 ? QStringLiteral("Datum") : QStringLiteral("GK %1").arg(section);
   if (role == Qt::ToolTipRole && section > 0) {
-    const auto& hits = currentOrder_ ? ClassHitsNew : ClassHitsOld;
-    return QStringLiteral("Gewinnklasse %1: %2").arg(section).arg(QString::fromUtf8(hits[static_cast<std::size_t>(section)]));
+    const char* hits = ClassHits(era_)[static_cast<std::size_t>(section)];
+    if (*hits == '\0') return QStringLiteral("Gewinnklasse %1 gab es an diesem Tag nicht").arg(section);
+    return QStringLiteral("Gewinnklasse %1: %2").arg(section).arg(QString::fromUtf8(hits));
   }
   return {};
 }

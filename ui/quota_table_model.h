@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_rules.h"
 #include "core/records.h"
 #include "core/text_table.h"
 
@@ -34,8 +35,8 @@ class QuotaTableModel : public QAbstractTableModel {
   // The whole table with header row 0, as the quota store saves it.
   TextTable table() const;
 
-  // Header tool tips name the hits of each class in the order of the chosen draw date.
-  void setCurrentOrder(bool current);
+  // Header tool tips name the hits of each class as the era of the chosen draw date had them.
+  void setEra(Era era);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -45,7 +46,7 @@ class QuotaTableModel : public QAbstractTableModel {
  private:
   const std::vector<TQuoten>& quotas_;
   std::map<double, Amounts> unsaved_;  // by record date
-  bool currentOrder_ = true;
+  Era era_ = Era::Current;
 };
 
 }  // namespace kw::ui

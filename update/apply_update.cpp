@@ -1,6 +1,10 @@
 #include "update/apply_update.h"
 
+#include <algorithm>
+
 #include "core/file_io.h"
+#include "core/results_merge.h"
+#include "core/quota_file.h"
 #include "core/program.h"
 
 namespace kw::update {
@@ -31,12 +35,64 @@ void ApplyToDataSet(DataSet& data, const std::vector<TGewZahlen>& drawsAtStart,
     quotas.message = data.Quotas != quotasAtStart ? kQuotasChangedMeanwhileMessage : kDrawsChangedMeanwhileMessage;
     return;
   }
-  if (auto written = WriteFileAtomically(data.dataFile(kQuotasFileName), EncodeRecords(quotas.merged)); !written) {
+  if (auto written = WriteFileAtomically(data.dataFile(kQuotasFileName), EncodeQuotaFile(quotas.merged)); !written) {
     quotas.status = StepStatus::Failed;
     quotas.message = written.error().message;
     return;
   }
   data.Quotas = quotas.merged;
+}
+
+namespace {
+void Append(std::string& text, const std::string& more) {
+  if (more.empty()) return;
+  if (!text.empty()) text += "\r\r";
+  text += more;
+}
+
+void Fail(CheckResult& result, const std::string& message) {
+  if (result.options.draws) {
+    result.draws.status = StepStatus::Failed;
+    result.draws.message = message;
+  }
+  if (result.options.quotas) {
+    result.quotas.status = StepStatus::Failed;
+    result.quotas.message = message;
+  }
+}
+}  // namespace
+
+void ApplySources(DataSet& data, CheckResult& result) {
+  if (!result.fromSources || !result.online || result.stopped) return;
+  std::vector<ResultsFile> files;
+  std::string failures;
+  bool amounts = false;
+  for (const SourceOutcome& source : result.sources) {
+    if (!source.ok) {
+      Append(failures, source.message);
+      continue;
+    }
+    for (const ResultsFile& f : source.files) {
+      files.push_back(f);
+      amounts = amounts || std::any_of(f.rows.begin(), f.rows.end(), [](const ResultsRow& r) { return r.hasAmounts; });
+    }
+  }
+  if (files.empty()) {
+    std::string message = "Keine der Quellen lieferte Gewinnzahlen.";
+    Append(message, failures);
+    return Fail(result, message);
+  }
+  MergeOptions options{MergeRule::KeepStored, result.options.draws, result.options.quotas};
+  auto merged = MergeIntoDataFolder(data, files, options);
+  if (!merged) return Fail(result, merged.error().message);
+  if (result.options.draws) result.draws.status = merged->newDraws > 0 ? StepStatus::Updated : StepStatus::NothingNewer;
+  if (result.options.quotas) {
+    result.quotas.status = amounts ? StepStatus::Updated : StepStatus::Failed;
+    if (!amounts) result.quotas.message = "Keine der erreichbaren Quellen lieferte Gewinnquoten.";
+  }
+  result.sourceNotice.clear();
+  Append(result.sourceNotice, merged->differingText);
+  Append(result.sourceNotice, failures);
 }
 
 }  // namespace kw::update

@@ -22,4 +22,12 @@ inline constexpr const char* kQuotasChangedMeanwhileMessage =
 void ApplyToDataSet(DataSet& data, const std::vector<TGewZahlen>& drawsAtStart,
                     const std::vector<TQuoten>& quotasAtStart, CheckResult& result);
 
+// What the sources gave, taken into the data folder as it is on disk now (MergeIntoDataFolder):
+// the sources in their order, so that a later one only adds what the earlier lacked, and the
+// stored draw or amount staying where a source differs (sourceNotice names the first date). The
+// selected parts get their status: draws "Aktualisiert" with a new draw, "Nichts aktuelleres
+// online" without; quotas "Aktualisiert" when a source had amounts; a part fails when no source
+// served it or the write failed. Nothing happens after a stop or without connection.
+void ApplySources(DataSet& data, CheckResult& result);
+
 }  // namespace kw::update

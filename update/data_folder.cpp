@@ -6,6 +6,7 @@
 #include "core/draw_history.h"
 #include "core/file_io.h"
 #include "core/german_format.h"
+#include "core/quota_file.h"
 #include "core/quota_store.h"
 #include "core/program.h"
 #include "update/downloads.h"
@@ -64,7 +65,9 @@ Result<LocalData> ReadLocalData(const std::string& dataDir) {
   if (FileExists(quotasPath)) {
     auto bytes = ReadWholeFile(quotasPath, kMaxQuotaFileBytes);
     if (!bytes) return bytes.error();
-    data.quotas = DecodeQuotaRecords(*bytes);
+    auto contents = DecodeQuotaFile(*bytes);
+    if (!contents) return Refused("Ihre Datei \"" + std::string(kQuotasFileName) + "\": " + contents.error().message);
+    data.quotas = std::move(contents->records);
   }
   return data;
 }
@@ -79,7 +82,7 @@ void ApplyToDataFolder(const std::string& dataDir, const std::vector<TGewZahlen>
     }
   }
   if (result.quotas.status == StepStatus::Updated && result.quotas.changed) {
-    if (auto written = WriteFileAtomically(Slash(dataDir) + kQuotasFileName, EncodeRecords(result.quotas.merged));
+    if (auto written = WriteFileAtomically(Slash(dataDir) + kQuotasFileName, EncodeQuotaFile(result.quotas.merged));
         !written) {
       result.quotas.status = StepStatus::Failed;
       result.quotas.message = written.error().message;
@@ -112,9 +115,12 @@ Result<std::vector<PublishedFile>> PublishServerTree(const std::string& dataDir,
   if (!drawBytes) return drawBytes.error();
   auto draws = CheckHistoryForPublishing(*drawBytes);
   if (!draws) return draws.error();
-  auto quotaBytes = ReadWholeFile(quotasPath, kMaxQuotaFileBytes);
-  if (!quotaBytes) return quotaBytes.error();
-  if (auto quotas = CheckQuotasForPublishing(*quotaBytes); !quotas) return quotas.error();
+  auto quotaFile = ReadWholeFile(quotasPath, kMaxQuotaFileBytes);
+  if (!quotaFile) return quotaFile.error();
+  auto quotas = CheckQuotasForPublishing(*quotaFile);
+  if (!quotas) return quotas.error();
+  // A mirror serves the amounts exactly, whichever layout the data folder still has.
+  const std::vector<std::uint8_t> quotaBytes = EncodeQuotaFile(*quotas);
   auto versionRecord = EncodeVersionRecord(today, version);
   if (!versionRecord) return versionRecord.error();
   std::vector<std::uint8_t> installer;
@@ -131,7 +137,7 @@ Result<std::vector<PublishedFile>> PublishServerTree(const std::string& dataDir,
   };
   const std::vector<std::uint8_t> htmlBytes(html.begin(), html.end());
   std::vector<Out> outs = {{kServerDrawsPath, &*drawBytes},
-                           {kServerQuotasPath, &*quotaBytes},
+                           {kServerQuotasPath, &quotaBytes},
                            {kServerVersionPath, &*versionRecord},
                            {kServerNewsPath, &htmlBytes}};
   if (!installerPath.empty()) outs.push_back({kServerInstallerPath, &installer});

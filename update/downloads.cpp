@@ -9,6 +9,7 @@
 #include "core/draw_history.h"
 #include "core/game_rules.h"
 #include "core/german_format.h"
+#include "core/quota_file.h"
 
 namespace kw::update {
 
@@ -69,11 +70,11 @@ bool SameNumbers(const TGewZahlen& a, const TGewZahlen& b) {
 TQuoten MissingRecord(double day) {
   TQuoten r;
   r.datum = day;
-  r.q.fill(-1.0f);
+  r.q.fill(kUnknownCents);
   return r;
 }
 
-bool IsMissing(float amount) { return amount < 0.0f; }
+bool IsMissing(std::int64_t amount) { return amount == kUnknownCents; }
 
 // The server's amounts over the local record; a missing server amount keeps the local one.
 TQuoten Overlay(TQuoten local, const TQuoten& server) {
@@ -83,12 +84,6 @@ TQuoten Overlay(TQuoten local, const TQuoten& server) {
 }
 
 }  // namespace
-
-std::string DrawNumbersText(const TGewZahlen& draw) {
-  std::string text;
-  for (std::size_t i = 0; i < draw.GZ.size(); ++i) text += (i ? " " : "") + std::to_string(draw.GZ[i]);
-  return text + " + " + std::to_string(draw.SZ[0]) + " " + std::to_string(draw.SZ[1]);
-}
 
 static Result<std::vector<TGewZahlen>> ParseHistory(const std::vector<std::uint8_t>& bytes, const Origin& origin) {
   if (bytes.size() % TGewZahlen::kSize != 0)
@@ -149,24 +144,25 @@ Result<DrawsUpdate> UpdateDraws(const std::vector<TGewZahlen>& localDraws, const
 }
 
 static Result<std::vector<TQuoten>> ParseQuotas(const std::vector<std::uint8_t>& bytes, const Origin& origin) {
-  if (bytes.size() % TQuoten::kSize != 0)
-    return Damaged(origin, kQuotasFileName, PartialRecordProblem(bytes.size(), TQuoten::kSize));
-  std::vector<TQuoten> records = DecodeQuotaRecords(bytes);
+  auto contents = DecodeQuotaFile(bytes);
+  if (!contents) return Damaged(origin, kQuotasFileName, contents.error().message);
+  if (contents->tornBytes != 0)
+    return Damaged(origin, kQuotasFileName,
+                   PartialRecordProblem(bytes.size(), contents->layout == QuotaLayout::Cents ? kCentQuotaRecordBytes
+                                                                                            : kFloatQuotaRecordBytes));
+  std::vector<TQuoten>& records = contents->records;
+  if (const auto& bad = contents->firstDamaged)
+    return Damaged(origin, kQuotasFileName,
+                   RecordName(bad->record, records[bad->record].datum) + " enthält für Gewinnklasse " +
+                       std::to_string(bad->prizeClass) + " keinen gültigen Betrag.");
   for (std::size_t i = 0; i < records.size(); ++i) {
     const TQuoten& r = records[i];
     if (!IsPlausibleDay(r.datum)) return Damaged(origin, kQuotasFileName, RecordName(i, r.datum) + " hat kein gültiges Datum.");
     if (i > 0 && r.datum <= records[i - 1].datum)
       return Damaged(origin, kQuotasFileName, RecordName(i, r.datum) + " ist nicht später datiert als der Datensatz davor (vom " +
                                           DateText(records[i - 1].datum) + ").");
-    for (int k = 1; k <= kClassCount; ++k) {
-      const float a = r.amount(k);
-      const bool sound = a == -1.0f || (std::isfinite(a) && a >= 0.0f && a <= kMaxDownloadedAmount);
-      if (!sound)
-        return Damaged(origin, kQuotasFileName, RecordName(i, r.datum) + " enthält für Gewinnklasse " + std::to_string(k) +
-                                            " keinen gültigen Betrag.");
-    }
   }
-  return records;
+  return std::move(records);
 }
 
 Result<QuotasUpdate> UpdateQuotas(const std::vector<TGewZahlen>& draws, const std::vector<TQuoten>& localQuotas,

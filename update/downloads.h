@@ -17,9 +17,7 @@ inline constexpr const char* kUnsavedDrawMessage =
 
 // Larger downloads are no files of this program.
 inline constexpr std::size_t kMaxDrawsDownloadBytes = 16u << 20;
-inline constexpr std::size_t kMaxQuotasDownloadBytes = 64u << 20;
-// The highest prize amount taken from a download (the jackpot is capped far below).
-inline constexpr float kMaxDownloadedAmount = 1.0e9f;
+inline constexpr std::size_t kMaxQuotasDownloadBytes = 128u << 20;
 
 // Every record whole, dated (whole day 01.01.1900 .. 31.12.9999), dates strictly ascending,
 // five distinct numbers 1..50 and two distinct stars 1..12. Refused with a German message
@@ -39,8 +37,8 @@ struct DrawsUpdate {
 // saved) draw is refused with kUnsavedDrawMessage.
 Result<DrawsUpdate> UpdateDraws(const std::vector<TGewZahlen>& localDraws, const std::vector<std::uint8_t>& bytes);
 
-// Every record whole, dated, dates strictly ascending, every amount either missing (-1) or
-// 0 .. kMaxDownloadedAmount.
+// Either layout of "EMQuoten.emq", every record whole, dated, dates strictly ascending; amounts
+// that are no amount of money are unknown (core/quota_file.h).
 Result<std::vector<TQuoten>> ParseDownloadedQuotas(const std::vector<std::uint8_t>& bytes);
 
 struct QuotasUpdate {
@@ -60,8 +58,5 @@ Result<QuotasUpdate> UpdateQuotas(const std::vector<TGewZahlen>& draws, const st
 // The same checks on the files a server tree is published from, worded for the local file.
 Result<std::vector<TGewZahlen>> CheckHistoryForPublishing(const std::vector<std::uint8_t>& bytes);
 Result<std::vector<TQuoten>> CheckQuotasForPublishing(const std::vector<std::uint8_t>& bytes);
-
-// "16 29 32 36 41 + 7 9".
-std::string DrawNumbersText(const TGewZahlen& draw);
 
 }  // namespace kw::update

@@ -39,13 +39,15 @@ Error BadAddress(std::string_view what, std::string_view text) {
   return Refused("Die " + std::string(what) + " \"" + std::string(text) + "\" ist keine gültige Adresse.\r\rIch breche ab.");
 }
 
-// Scheme in `schemes`, a host, no blanks or control characters, no query or fragment.
-bool WellFormed(std::string_view url, std::initializer_list<std::string_view> schemes) {
+// Scheme in `schemes`, a host, no blanks or control characters, no fragment; a query only
+// where the address names a file itself (a source), not a folder that paths are added to.
+bool WellFormed(std::string_view url, std::initializer_list<std::string_view> schemes, bool query = false) {
   const std::string scheme = SchemeOf(url);
   if (std::find(schemes.begin(), schemes.end(), scheme) == schemes.end()) return false;
   if (HostOf(url).empty()) return false;
   for (char c : url)
-    if (static_cast<unsigned char>(c) <= ' ' || c == '?' || c == '#' || c == '\\' || c == 0x7f) return false;
+    if (static_cast<unsigned char>(c) <= ' ' || (c == '?' && !query) || c == '#' || c == '\\' || c == 0x7f)
+      return false;
   return true;
 }
 
@@ -64,7 +66,27 @@ ServerSettings ReadServerSettings(const IniFile& ini) {
   if (ini.hasKey(ini::kUpdateFtpUser.section, ini::kUpdateFtpUser.key)) s.ftpUser = ini.read(ini::kUpdateFtpUser);
   if (ini.hasKey(ini::kUpdateFtpPassword.section, ini::kUpdateFtpPassword.key))
     s.ftpPassword = ini.read(ini::kUpdateFtpPassword);
+  if (ini.hasKey(ini::kUpdateQuellen.section, ini::kUpdateQuellen.key)) s.sources = SplitSources(ini.read(ini::kUpdateQuellen));
   return s;
+}
+
+std::vector<std::string> SplitSources(std::string_view text) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (i < text.size()) {
+    while (i < text.size() && blank(text[i])) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && !blank(text[i])) ++i;
+    if (i > start) out.emplace_back(text.substr(start, i - start));
+  }
+  return out;
+}
+
+std::string JoinSources(const std::vector<std::string>& sources) {
+  std::string out;
+  for (const std::string& s : sources) out += (out.empty() ? "" : " ") + s;
+  return out;
 }
 
 Result<std::string> NormaliseServerAddress(std::string_view text) {
@@ -87,6 +109,8 @@ Result<ServerSettings> CheckServerSettings(ServerSettings settings) {
   if (!ftp) return ftp.error();
   settings.server = *server;
   settings.ftpServer = *ftp;
+  for (const std::string& source : settings.sources)
+    if (!WellFormed(source, {"http", "https"}, true)) return BadAddress("Quellen-Adresse", source);
   return settings;
 }
 

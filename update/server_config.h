@@ -2,9 +2,11 @@
 // Where the online update fetches from: the built-in addresses, their overrides in
 // "Einstellungen.ini" ([Update] Server, FtpServer, FtpUser, FtpPassword) and the addresses of
 // the single resources built from them.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/result.h"
 #include "core/settings_ini.h"
@@ -19,6 +21,15 @@ inline constexpr const char* kDefaultFtpUser = "anonymous";
 inline constexpr const char* kDefaultFtpPassword = "kugelwerk@";
 // The maker's web domain, named in the message of a failed installer download.
 inline constexpr const char* kMakerDomain = "www.kugelwerk.example";
+
+// Where the draws and their prize amounts come from by default, tried in order: the operator's
+// archive of the current era (a zip appended after every draw), the same file at its earlier
+// address, and the UK lottery's list of the latest draws. The operator has moved these before;
+// "[Update] Quellen" in "Einstellungen.ini" replaces the list.
+inline constexpr std::array<const char*, 3> kDefaultSources = {
+    "https://www.sto.api.fdj.fr/anonymous/service-draw-info/v3/documentations/1a2b3c4d-9876-4562-b3fc-2c963f66afe6",
+    "https://media.fdj.fr/static-draws/csv/euromillions/euromillions_202002.zip",
+    "https://www.national-lottery.co.uk/results/euromillions/draw-history/csv"};
 
 // Paths below the server's web root.
 inline constexpr const char* kServerDrawsPath = "downloads/GZahlen.emz";
@@ -38,6 +49,8 @@ inline constexpr const char* kFtpDownloadsFolder = "html/downloads/";
 inline constexpr const char* kVersionFileName = "verinfos.ema";
 
 struct ServerSettings {
+  // Archives the draws and amounts come from; empty: from the mirror below.
+  std::vector<std::string> sources = {kDefaultSources.begin(), kDefaultSources.end()};
   std::string server = kDefaultServer;  // http(s) address of the web root, ends in "/"
   std::string ftpServer = kDefaultFtpServer;  // ftp address of the login folder, ends in "/"
   std::string ftpUser = kDefaultFtpUser;
@@ -45,16 +58,21 @@ struct ServerSettings {
 };
 
 // The [Update] keys of "Einstellungen.ini" over the built-in values. An empty Server or
-// FtpServer means the built-in address; FtpUser and FtpPassword count as soon as the key is
-// there, so an empty password can be set.
+// FtpServer means the built-in address; FtpUser, FtpPassword and Quellen count as soon as the
+// key is there, so an empty password, or an empty list of sources (the mirror), can be set.
 ServerSettings ReadServerSettings(const IniFile& ini);
+
+// "a b  c" -> a, b, c; blanks, tabs and line breaks separate.
+std::vector<std::string> SplitSources(std::string_view text);
+// The list as "Quellen" keeps it: the addresses separated by single blanks.
+std::string JoinSources(const std::vector<std::string>& sources);
 
 // "http(s)://host[:port][/path]" with a trailing "/" added; refused with a German message naming
 // the text when it is no web address.
 Result<std::string> NormaliseServerAddress(std::string_view text);
 // "host", "host:port" or "ftp://host[:port][/path]" as "ftp://.../" (ftps:// stays).
 Result<std::string> NormaliseFtpAddress(std::string_view text);
-// Both addresses normalised; the first bad one refuses.
+// Both addresses and every source (http or https) normalised; the first bad one refuses.
 Result<ServerSettings> CheckServerSettings(ServerSettings settings);
 
 // The web root + path, as configured (data files and the news page).

@@ -5,6 +5,7 @@
 #include "core/draw_history.h"
 #include "core/file_io.h"
 #include "core/german_format.h"
+#include "import/results_files.h"
 #include "update/downloads.h"
 #include "update/version_info.h"
 
@@ -62,12 +63,21 @@ std::optional<Result<std::vector<std::uint8_t>>> TwoPassDownload::answer(GetRepl
 
 UpdateCheck::UpdateCheck(CheckInputs inputs, CheckOptions options)
     : in_(std::move(inputs)), options_(options), draws_(in_.draws) {
+  result_.options = options;
   result_.version.installed = in_.programVersion;
+  result_.fromSources = !in_.server.sources.empty() && (options.draws || options.quotas);
 }
 
 Step UpdateCheck::next() const {
   switch (stage_) {
-    case Stage::Connection: return ConnectionTest{in_.server.server};
+    case Stage::Connection:
+      return ConnectionTest{result_.fromSources ? in_.server.sources.front() : in_.server.server};
+    case Stage::SourceDownload: {
+      GetRequest request;
+      request.url = in_.server.sources[source_];
+      request.maxBytes = kMaxResultsFileBytes;
+      return request;
+    }
     case Stage::DrawsSize:
       return FtpSizeQuery{FtpSizeUrl(in_.server, kDrawsFileName), in_.server.ftpUser, in_.server.ftpPassword};
     case Stage::DrawsDownload:
@@ -82,7 +92,7 @@ void UpdateCheck::answerConnection(bool online) {
   if (stage_ != Stage::Connection) return;
   result_.online = online;
   if (online) {
-    startDraws();
+    startData();
     return;
   }
   if (options_.userInitiated) result_.messages.push_back(kNoConnectionMessage);
@@ -90,6 +100,39 @@ void UpdateCheck::answerConnection(bool online) {
   if (options_.quotas) result_.quotas.status = StepStatus::NoConnection;
   if (options_.version) result_.version.showNotChecked = true;
   stage_ = Stage::Done;
+}
+
+void UpdateCheck::startData() {
+  if (!result_.fromSources) return startDraws();
+  startSource(0);
+}
+
+void UpdateCheck::startSource(std::size_t index) {
+  if (index >= in_.server.sources.size()) return startVersion();
+  source_ = index;
+  stage_ = Stage::SourceDownload;
+}
+
+void UpdateCheck::answerSource(GetReply reply) {
+  const std::string& url = in_.server.sources[source_];
+  SourceOutcome out;
+  out.url = url;
+  if (reply.stopped) {
+    result_.sources.push_back(std::move(out));
+    return endStopped(&result_.draws.message, &result_.draws.status);
+  }
+  const std::string named = "Die Quelle " + url;
+  if (!reply.ok) {
+    out.message = named + " ist nicht erreichbar." + (reply.error.empty() ? "" : "\r" + reply.error);
+  } else if (auto files = ReadResultsFiles(SourceFileName(url), reply.bytes); !files) {
+    out.message = named + " liefert keine brauchbare Datei: " + files.error().message +
+                  "\rBitte prüfen Sie die Adresse in den Programmeinstellungen.";
+  } else {
+    out.ok = true;
+    out.files = std::move(*files);
+  }
+  result_.sources.push_back(std::move(out));
+  startSource(source_ + 1);
 }
 
 void UpdateCheck::startDraws() {
@@ -137,6 +180,7 @@ void UpdateCheck::endStopped(std::string* message, StepStatus* status) {
 }
 
 void UpdateCheck::answerGet(GetReply reply) {
+  if (stage_ == Stage::SourceDownload) return answerSource(std::move(reply));
   if (stage_ != Stage::DrawsDownload && stage_ != Stage::QuotasDownload && stage_ != Stage::VersionDownload) return;
   const bool stopped = reply.stopped;
   if (stage_ == Stage::DrawsDownload) {
@@ -224,5 +268,13 @@ Result<void> DownloadFile(Transport& transport, const std::string& url, const st
 }
 
 std::string NewsUrl(const ServerSettings& s) { return ResourceUrl(s, kServerNewsPath); }
+
+std::string SourceFileName(const std::string& url) {
+  std::string path = url.substr(0, url.find_first_of("?#"));
+  while (!path.empty() && path.back() == '/') path.pop_back();
+  const auto slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return name.empty() || name.find(':') != std::string::npos ? url : name;
+}
 
 }  // namespace kw::update

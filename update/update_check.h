@@ -12,6 +12,7 @@
 
 #include "core/records.h"
 #include "core/result.h"
+#include "core/results_rows.h"
 #include "core/program.h"
 #include "update/server_config.h"
 #include "update/transport.h"
@@ -101,17 +102,33 @@ struct VersionOutcome {
   std::string message;         // why the check failed
 };
 
+// One source of draws and amounts and what it gave.
+struct SourceOutcome {
+  std::string url;
+  bool ok = false;                 // its file was read and checked whole
+  std::string message;             // why not (German, names the address)
+  std::vector<ResultsFile> files;  // what it gave, when ok
+};
+
 struct CheckResult {
+  CheckOptions options;
   bool online = true;
   bool stopped = false;
+  // Draws and amounts came from the sources (ApplySources takes them over); otherwise from the
+  // mirror, as `draws` and `quotas` below say.
+  bool fromSources = false;
+  std::vector<SourceOutcome> sources;
+  // Sources that failed while others served, and where a source differs from the stored data.
+  std::string sourceNotice;
   DrawsOutcome draws;
   QuotasOutcome quotas;
   VersionOutcome version;
   std::vector<std::string> messages;  // information boxes of a user-initiated check
 };
 
-// Order: connection test; draws (FTP size, then the history unless the server's file is not
-// larger); quotas (always fetched); version. Unselected parts keep NotRun.
+// Order: connection test; with sources, each of them once for draws and amounts together;
+// otherwise from the mirror the draws (FTP size, then the history unless the server's file is
+// not larger) and the quotas (always fetched); then the version. Unselected parts keep NotRun.
 class UpdateCheck : public Job {
  public:
   UpdateCheck(CheckInputs inputs, CheckOptions options);
@@ -124,7 +141,10 @@ class UpdateCheck : public Job {
   const std::vector<TGewZahlen>& draws() const { return draws_; }
 
  private:
-  enum class Stage { Connection, DrawsSize, DrawsDownload, QuotasDownload, VersionDownload, Done };
+  enum class Stage { Connection, SourceDownload, DrawsSize, DrawsDownload, QuotasDownload, VersionDownload, Done };
+  void startData();
+  void startSource(std::size_t index);
+  void answerSource(GetReply reply);
   void startDraws();
   void startQuotas();
   void startVersion();
@@ -137,6 +157,7 @@ class UpdateCheck : public Job {
   std::vector<TGewZahlen> draws_;
   Stage stage_ = Stage::Connection;
   TwoPassDownload download_;
+  std::size_t source_ = 0;
 };
 
 // The whole check through a blocking transport.
@@ -151,6 +172,9 @@ Result<std::vector<std::uint8_t>> DownloadResource(Transport& transport, const s
 // and renamed), a failed download leaves it as it was.
 Result<void> DownloadFile(Transport& transport, const std::string& url, const std::string& target,
                           std::size_t maxBytes, bool secureOnly = false);
+
+// The file name an address names, for messages: its last path part ("euromillions_202002.zip").
+std::string SourceFileName(const std::string& url);
 
 // The news page "EMI/aktuell.html" of the server, for the window's browser.
 std::string NewsUrl(const ServerSettings& s);

@@ -88,7 +88,7 @@ TEST_F(UpdateCli, PublishServeAndUpdateToTheFullHistory) {
   const Outcome published = run(full, {"publish", tree, "--version", "1.7.1.0"});
   ASSERT_EQ(published.exitCode, 0) << published.err;
   EXPECT_EQ(published.out,
-            "downloads/GZahlen.emz\t31.584 Bytes\ndownloads/EMQuoten.emq\t126.336 Bytes\n"
+            "downloads/GZahlen.emz\t31.584 Bytes\ndownloads/EMQuoten.emq\t221.104 Bytes\n"
             "downloads/verinfos.ema\t24 Bytes\nEMI/aktuell.html\t" +
                 std::to_string(fs::file_size(tree + "/EMI/aktuell.html")) + " Bytes\n");
 
@@ -104,7 +104,7 @@ TEST_F(UpdateCli, PublishServeAndUpdateToTheFullHistory) {
 
   // The addresses may come from "Einstellungen.ini" instead; a second run finds nothing newer
   // to append, which without a size answer counts as a failed update.
-  write(part + "Einstellungen.ini", "[Update]\r\nServer=" + url + "\r\nFtpServer=127.0.0.1:1\r\n");
+  write(part + "Einstellungen.ini", "[Update]\r\nServer=" + url + "\r\nFtpServer=127.0.0.1:1\r\nQuellen=\r\n");
   const Outcome again = run(part, {"update", "--draws"});
   EXPECT_EQ(again.exitCode, 1);
   EXPECT_EQ(again.out, "Gewinnzahlen\tAktualisierung fehlgeschlagen\n");

@@ -9,6 +9,8 @@
 #include "core/dates.h"
 #include "core/draw_history.h"
 #include "core/file_io.h"
+#include "core/quota_file.h"
+#include "core/quota_store.h"
 #include "support/draws.h"
 #include "support/temp_dir.h"
 
@@ -59,20 +61,21 @@ TEST(CsvImport, RealFilesIntoAnEmptyFolderAndAgain) {
   ASSERT_TRUE(quotasMerged) << quotasMerged.error().message;
   EXPECT_EQ(quotasMerged->merged, 1974);
   EXPECT_EQ(quotasMerged->unknownDates, 0);
-  const auto quotas = DecodeQuotaRecords(kwtest::ReadBytes(d.quotas()));
+  const auto quotas = DecodeQuotaFile(kwtest::ReadBytes(d.quotas()))->records;
   ASSERT_EQ(quotas.size(), 1974u);
   EXPECT_EQ(quotas, d.state.Quotas);
   for (std::size_t i = 0; i < quotas.size(); ++i) ASSERT_EQ(quotas[i].datum, d.state.Draws[i].datum) << i;
   // 13.02.2004;15000000,00;2236394,80;...;11,10;  (no class 13 before 2011)
-  EXPECT_EQ(quotas[0].amount(1), 15000000.0f);
-  EXPECT_EQ(quotas[0].amount(2), 2236394.80f);
-  EXPECT_EQ(quotas[0].amount(12), 11.10f);
-  EXPECT_EQ(quotas[0].amount(13), -1.0f);
-  EXPECT_EQ(quotas[1].amount(1), 0.0f);  // nobody won: 0, not unknown
-  // The data's own account: 1,947 draws with amounts (27 with none), 1,229 with all thirteen.
+  EXPECT_EQ(quotas[0].cents(1), 1500000000);
+  EXPECT_EQ(quotas[0].cents(2), 223639480);  // to the cent: a float held 2.236.394,75
+  EXPECT_EQ(quotas[0].cents(12), 1110);
+  EXPECT_EQ(quotas[0].cents(13), kUnknownCents);
+  EXPECT_EQ(quotas[1].cents(1), 0);  // nobody won: 0, not unknown
+  // The data's own account: 1,970 draws with amounts (the four latest without), and every class
+  // that existed: all thirteen from 10.05.2011 on.
   auto known = [](const TQuoten& q, bool all) {
     int n = 0;
-    for (int k = 1; k <= 13; ++k) n += q.amount(k) >= 0.0f;
+    for (int k = 1; k <= 13; ++k) n += q.cents(k) >= 0;
     return all ? n == 13 : n > 0;
   };
   int any = 0, all = 0;
@@ -80,8 +83,8 @@ TEST(CsvImport, RealFilesIntoAnEmptyFolderAndAgain) {
     any += known(q, false);
     all += known(q, true);
   }
-  EXPECT_EQ(any, 1947);
-  EXPECT_EQ(all, 1229);
+  EXPECT_EQ(any, 1970);
+  EXPECT_EQ(all, 1592);
 
   const auto drawBytes = kwtest::ReadBytes(d.draws()), quotaBytes = kwtest::ReadBytes(d.quotas());
   const auto again = ImportDrawsCsv(d.state, drawsCsv);
@@ -144,12 +147,12 @@ TEST(CsvImport, AcceptsAmountsInEachSeparatorsConvention) {
     ASSERT_EQ(parsed->size(), 1u);
     const auto& q = parsed->front().q;
     EXPECT_EQ(parsed->front().date, EncodeDate(2024, 3, 19));
-    EXPECT_EQ(q[0], 15000000.0f);
-    EXPECT_EQ(q[1], 1234567.5f);
-    EXPECT_EQ(q[2], 0.0f);
-    EXPECT_EQ(q[3], -1.0f);
-    EXPECT_EQ(q[4], 5.0f);
-    EXPECT_EQ(q[12], 4.36f);
+    EXPECT_EQ(q[0], 1500000000);
+    EXPECT_EQ(q[1], 123456750);
+    EXPECT_EQ(q[2], 0);
+    EXPECT_EQ(q[3], kUnknownCents);
+    EXPECT_EQ(q[4], 500);
+    EXPECT_EQ(q[12], 436);
   }
 }
 
@@ -177,6 +180,13 @@ TEST(CsvImport, BadDrawLineRefusesEverything) {
       {header + good + "26.03.2024;0;2;3;4;5;1;2\n", "Zeile 4: \"0\" ist keine Gewinnzahl von 1 bis 50."},
       {header + good + "26.03.2024;1;2;3;4;5;1;13\n", "Zeile 4: \"13\" ist keine Sternzahl von 1 bis 12."},
       {header + good + "26.03.2024;1;2;3;4;5;1,5;2\n", "Zeile 4: \"1,5\" ist keine Sternzahl von 1 bis 12."},
+      // Stars and draw days as the game had them on the line's date.
+      {header + "08.02.2008;1;2;3;4;5;1;10\n",
+       "Zeile 2: Am 08.02.2008 gab es nur die Sternzahlen 1 bis 9, die Sternzahl 10 kam erst später dazu."},
+      {header + "23.09.2016;1;2;3;4;5;12;1\n",
+       "Zeile 2: Am 23.09.2016 gab es nur die Sternzahlen 1 bis 11, die Sternzahl 12 kam erst später dazu."},
+      {header + "12.02.2008;1;2;3;4;5;1;2\n",
+       "Zeile 2: Der 12.02.2008 ist ein Dienstag; bis zum 06.05.2011 gab es Ausspielungen nur freitags."},
       {header + good + "26.03.2024;1;2;3;4;5;1\n",
        "Zeile 4: Die Zeile hat 7 Felder, ich erwarte 8 (Datum, fünf Gewinnzahlen, zwei Sternzahlen)."},
       {header + good + "26.03.2024;1;2;3;4;5;1;2;3\n",
@@ -237,7 +247,9 @@ TEST(CsvImport, BadQuotaLineRefusesEverything) {
       {header + good + withAmount("-5,00"), "Zeile 3: \"-5,00\" ist für Gewinnklasse 1 " + noAmount},
       {header + good + withAmount("1.50"), "Zeile 3: \"1.50\" ist für Gewinnklasse 1 " + noAmount},
       {header + good + withAmount("1,5,0"), "Zeile 3: \"1,5,0\" ist für Gewinnklasse 1 " + noAmount},
-      {header + good + withAmount("1000000000,00"), "Zeile 3: \"1000000000,00\" ist für Gewinnklasse 1 " + noAmount},
+      {header + good + withAmount("1000000000,01"), "Zeile 3: \"1000000000,01\" ist für Gewinnklasse 1 " + noAmount},
+      {header + "13.02.2004;1;2;3;4;5;6;7;8;9;10;11;12;4,36\n",
+       "Zeile 2: Am 13.02.2004 gab es die Gewinnklasse 13 nicht; das Feld muss leer bleiben."},
       {header + good + withAmount(std::string(400, '9')),
        "Zeile 3: \"" + std::string(30, '9') + "…\" ist für Gewinnklasse 1 " + noAmount},
       {"Datum;Z1;Z2;Z3;Z4;Z5;S1;S2\n",
@@ -250,9 +262,9 @@ TEST(CsvImport, BadQuotaLineRefusesEverything) {
     d.state.Draws = {MakeDraw(2024, 3, 15), MakeDraw(2024, 3, 19)};
     TQuoten old;
     old.datum = EncodeDate(2024, 3, 15);
-    old.q.fill(7.0f);
+    old.q.fill(700);
     d.state.Quotas = {old};
-    const auto before = EncodeRecords(d.state.Quotas);
+    const auto before = EncodeQuotaFile(d.state.Quotas);
     kwtest::WriteBytes(d.quotas(), before);
     const auto result = ImportQuotasCsv(d.state, c.text);
     ASSERT_FALSE(result);
@@ -267,18 +279,17 @@ TEST(CsvImport, QuotasAreMergedByDrawDate) {
   d.state.Draws = {MakeDraw(2024, 3, 12), MakeDraw(2024, 3, 15), MakeDraw(2024, 3, 19), MakeDraw(2024, 3, 22)};
   TQuoten first, second, stray;
   first.datum = EncodeDate(2024, 3, 12);
-  first.q.fill(5.0f);
-  first.reserved = {1, 2, 3, 4};
+  first.q.fill(500);
   second.datum = EncodeDate(2024, 3, 15);
-  second.q.fill(6.0f);
-  second.reserved = {9, 9, 9, 9};
+  second.q.fill(600);
   stray.datum = EncodeDate(2024, 3, 13);  // no draw on that day
-  kwtest::WriteBytes(d.quotas(), EncodeRecords(std::vector<TQuoten>{second, stray, first}));
+  // The old float layout is read and written back as cents.
+  kwtest::WriteBytes(d.quotas(), EncodeFloatQuotaFile(std::vector<TQuoten>{second, stray, first}));
 
   const std::string csv =
       "Datum;GK1;GK2;GK3;GK4;GK5;GK6;GK7;GK8;GK9;GK10;GK11;GK12;GK13\n"
       "08.03.2024;1;1;1;1;1;1;1;1;1;1;1;1;1\n"           // before the history
-      "12.03.2024;100;;;;;;;;;;;;4,5\n"                  // overrides the stored amounts, keeps reserved bytes
+      "12.03.2024;100;;;;;;;;;;;;4,5\n"                  // overrides the stored amounts
       "19.03.2024;200;2;3;4;5;6;7;8;9;10;11;12;13\n"     // a draw without a stored record
       "29.03.2024;1;1;1;1;1;1;1;1;1;1;1;1;1\n";          // after the history
   const auto result = ImportQuotasCsv(d.state, csv);
@@ -288,20 +299,22 @@ TEST(CsvImport, QuotasAreMergedByDrawDate) {
   EXPECT_EQ(QuotaImportSummaryText(*result),
             "Quoten von 2 Ausspielungen übernommen, 2 Zeilen gehören zu keiner Ausspielung der Historie.");
 
-  const auto saved = DecodeQuotaRecords(kwtest::ReadBytes(d.quotas()));
+  const auto file = DecodeQuotaFile(kwtest::ReadBytes(d.quotas()));
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->layout, QuotaLayout::Cents);
+  const auto& saved = file->records;
   ASSERT_EQ(saved.size(), 4u);
   EXPECT_EQ(saved, d.state.Quotas);
   EXPECT_EQ(saved[0].datum, first.datum);
-  EXPECT_EQ(saved[0].amount(1), 100.0f);
-  EXPECT_EQ(saved[0].amount(2), -1.0f);  // an empty field is unknown, not the old amount
-  EXPECT_EQ(saved[0].amount(13), 4.5f);
-  EXPECT_EQ(saved[0].reserved, first.reserved);
+  EXPECT_EQ(saved[0].cents(1), 10000);
+  EXPECT_EQ(saved[0].cents(2), kUnknownCents);  // an empty field is unknown, not the old amount
+  EXPECT_EQ(saved[0].cents(13), 450);
   EXPECT_EQ(saved[1], second);  // no line: the stored record stays as it was
   EXPECT_EQ(saved[2].datum, EncodeDate(2024, 3, 19));
-  EXPECT_EQ(saved[2].amount(1), 200.0f);
-  EXPECT_EQ(saved[2].amount(13), 13.0f);
+  EXPECT_EQ(saved[2].cents(1), 20000);
+  EXPECT_EQ(saved[2].cents(13), 1300);
   EXPECT_EQ(saved[3].datum, EncodeDate(2024, 3, 22));
-  for (int k = 1; k <= 13; ++k) EXPECT_EQ(saved[3].amount(k), -1.0f);
+  for (int k = 1; k <= 13; ++k) EXPECT_EQ(saved[3].cents(k), kUnknownCents);
 }
 
 TEST(CsvImport, QuotasNeedAHistory) {
@@ -316,12 +329,12 @@ TEST(CsvImport, UnreadableQuotaFileIsNeverOverwritten) {
   DataDir d;
   d.state.Draws = {MakeDraw(2024, 3, 19)};
   kwtest::WriteBytes(d.quotas(), {});
-  std::filesystem::resize_file(d.quotas(), 64u * 1024 * 1024 + 1);
+  std::filesystem::resize_file(d.quotas(), kMaxQuotaFileBytes + 1);
   const auto result = ImportQuotasCsv(d.state, "19.03.2024;1;2;3;4;5;6;7;8;9;10;11;12;13\n");
   ASSERT_FALSE(result);
   EXPECT_TRUE(Contains(result.error().message, "zu groß")) << result.error().message;
   EXPECT_TRUE(result.error().message.ends_with(kAbort));
-  EXPECT_EQ(std::filesystem::file_size(d.quotas()), 64u * 1024 * 1024 + 1);
+  EXPECT_EQ(std::filesystem::file_size(d.quotas()), kMaxQuotaFileBytes + 1);
   EXPECT_TRUE(d.state.Quotas.empty());
 }
 

@@ -1,10 +1,12 @@
 #include "core/quota_entry.h"
+#include "core/quota_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "core/dates.h"
+#include "core/draw_history.h"
 #include "core/file_io.h"
 #include "core/game_rules.h"
 #include "core/quota_store.h"
@@ -105,6 +107,17 @@ TEST(QuotaText, ImportCases) {
   EXPECT_TRUE(tooMany.amounts.empty());
   ASSERT_TRUE(tooMany.error);
   EXPECT_NE(tooMany.error->message.find("14 Zeilen"), std::string::npos);
+  // Up to 06.05.2011 there were twelve classes: a thirteenth line is refused, naming the day.
+  const double early = EncodeDate(2008, 2, 8);
+  const QuotaTextImport thirteen = ImportQuotaText(QuotaTextSample(), 3, early);
+  EXPECT_TRUE(thirteen.amounts.empty());
+  ASSERT_TRUE(thirteen.error);
+  EXPECT_NE(thirteen.error->message.find("am 08.02.2008 gab es nur 12 Gewinnklassen"), std::string::npos)
+      << thirteen.error->message;
+  const std::string sample = QuotaTextSample();
+  const QuotaTextImport twelve = ImportQuotaText(sample.substr(0, sample.rfind('\n')), 3, early);
+  EXPECT_FALSE(twelve.error);
+  EXPECT_EQ(twelve.amounts.size(), 12u);
 }
 
 // Draw days as EuroMillions has them: Friday 13.02.2004, then Tuesdays and Fridays.
@@ -122,18 +135,17 @@ std::vector<TGewZahlen> Draws(int n, double first = kFirstDrawDay) {
   return draws;
 }
 
-TQuoten Real(double day, float jackpot) {
+TQuoten Real(double day, std::int64_t jackpotCents) {
   TQuoten r;
   r.datum = day;
-  for (int k = 1; k <= kClassCount; ++k) r.amount(k) = jackpot / static_cast<float>(k * k);
+  for (int k = 1; k <= kClassCount; ++k) r.cents(k) = jackpotCents / (k * k);
   return r;
 }
 
 TQuoten Standard(double day) {
   TQuoten r;
   r.datum = day;
-  const auto& defaults = IsCurrentOrder(day) ? DefaultQuotasNew : DefaultQuotasOld;
-  for (int k = 1; k <= kClassCount; ++k) r.amount(k) = defaults[static_cast<std::size_t>(k)];
+  for (int k = 1; k <= kClassCount; ++k) r.cents(k) = DefaultQuotaCents(day, k);
   return r;
 }
 
@@ -141,7 +153,7 @@ class QuotaLoad : public ::testing::Test {
  protected:
   void SetUp() override { s.DataDir = dir.path(); }
   std::string path() const { return dir.file(kQuotasFileName); }
-  void writeFile(const std::vector<TQuoten>& records) { kwtest::WriteBytes(path(), EncodeRecords(records)); }
+  void writeFile(const std::vector<TQuoten>& records) { kwtest::WriteBytes(path(), EncodeQuotaFile(records)); }
   kwtest::TempDir dir;
   DataSet s;
 };
@@ -149,9 +161,9 @@ class QuotaLoad : public ::testing::Test {
 TEST_F(QuotaLoad, DroppingStandardAmountsOrDaysWithoutDrawRewritesTheFileWithoutCopy) {
   s.Draws = Draws(6);
   std::vector<TQuoten> records;
-  records.push_back(Real(s.Draws[0].datum - 1, 5e6f));  // before the first draw: nobody's amounts
-  for (const auto& d : s.Draws) records.push_back(Real(d.datum, 1e7f));
-  records.insert(records.begin() + 3, Real(s.Draws[1].datum + 1, 9e6f));  // a Saturday in between
+  records.push_back(Real(s.Draws[0].datum - 1, 500'000'000));  // before the first draw: nobody's amounts
+  for (const auto& d : s.Draws) records.push_back(Real(d.datum, 1'000'000'000));
+  records.insert(records.begin() + 3, Real(s.Draws[1].datum + 1, 900'000'000));  // a Saturday in between
   records.push_back(Standard(s.Draws.back().datum + 3));  // standard amounts after the last draw
   writeFile(records);
 
@@ -160,27 +172,43 @@ TEST_F(QuotaLoad, DroppingStandardAmountsOrDaysWithoutDrawRewritesTheFileWithout
   EXPECT_EQ(*notice, "");
   ASSERT_EQ(s.Quotas.size(), 6u);
   for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(s.Quotas[i].datum, s.Draws[i].datum);
-  EXPECT_EQ(kwtest::ReadBytes(path()), EncodeRecords(s.Quotas));
+  EXPECT_EQ(kwtest::ReadBytes(path()), EncodeQuotaFile(s.Quotas));
   EXPECT_FALSE(FileExists(path() + ".sicherung"));
 }
 
-TEST_F(QuotaLoad, AmountsOfDrawsThatNoLongerMatchAreKeptInACopyBeforeTheRewrite) {
+// An old float file is read to the cent and written back in cents.
+TEST_F(QuotaLoad, FloatFileIsRewrittenInCents) {
+  s.Draws = Draws(2);
+  std::vector<TQuoten> records = {Real(s.Draws[0].datum, 100'000), Real(s.Draws[1].datum, 100'000)};
+  kwtest::WriteBytes(path(), EncodeFloatQuotaFile(records));
+  const auto notice = LoadQuotasKeepingAmounts(s);
+  ASSERT_TRUE(notice) << notice.error().message;
+  EXPECT_EQ(s.Quotas, records);
+  EXPECT_EQ(kwtest::ReadBytes(path()), EncodeQuotaFile(records));
+}
+
+TEST_F(QuotaLoad, AGapLosesNothingAndAmountsAheadOfTheHistoryAreKeptInACopy) {
   s.Draws = Draws(12);
   std::vector<TQuoten> records;
-  for (const auto& d : s.Draws) records.push_back(Real(d.datum, 1e7f));
-  records.erase(records.begin() + 9);  // the 10th record is missing: the 10th..12th draws lose theirs
-  records.push_back(Real(s.Draws.back().datum + 4, 2e7f));  // typed ahead for the next draw
+  for (const auto& d : s.Draws) records.push_back(Real(d.datum, 1'000'000'000));
+  records.erase(records.begin() + 9);  // the 10th record is missing: the 11th and 12th keep theirs
+  const double ahead = s.Draws.back().datum + 4;
+  records.push_back(Real(ahead, 2'000'000'000));  // typed ahead for the next draw
   writeFile(records);
   const auto before = kwtest::ReadBytes(path());
 
   const auto notice = LoadQuotasKeepingAmounts(s);
   ASSERT_TRUE(notice) << notice.error().message;
-  EXPECT_EQ(s.Quotas.size(), 9u);
-  EXPECT_NE(notice->find("die Quoten von 3 Ausspielungen"), std::string::npos) << *notice;
-  EXPECT_NE(notice->find(DateText(s.Draws[10].datum)), std::string::npos) << *notice;
+  ASSERT_EQ(s.Quotas.size(), 12u);
+  EXPECT_EQ(s.Quotas[9].datum, s.Draws[9].datum);
+  for (int k = 1; k <= kClassCount; ++k) EXPECT_EQ(s.Quotas[9].cents(k), kUnknownCents);
+  EXPECT_EQ(s.Quotas[10], records[9]);
+  EXPECT_EQ(s.Quotas[11], records[10]);
+  EXPECT_NE(notice->find("die Quoten von 1 Ausspielung,"), std::string::npos) << *notice;
+  EXPECT_NE(notice->find(DateText(ahead)), std::string::npos) << *notice;
   EXPECT_NE(notice->find("\"EMQuoten.emq.sicherung\""), std::string::npos) << *notice;
   EXPECT_EQ(kwtest::ReadBytes(path() + ".sicherung"), before);
-  EXPECT_EQ(kwtest::ReadBytes(path()), EncodeRecords(s.Quotas));
+  EXPECT_EQ(kwtest::ReadBytes(path()), EncodeQuotaFile(s.Quotas));
 
   // The next start finds an aligned file: nothing to report, the copy stays as it is.
   DataSet again;
@@ -198,15 +226,64 @@ TEST_F(QuotaLoad, AmountsOfDrawsThatNoLongerMatchAreKeptInACopyBeforeTheRewrite)
   EXPECT_NE(third->find("\"EMQuoten.emq.sicherung.1\""), std::string::npos) << *third;
 }
 
-TEST_F(QuotaLoad, WithoutHistoryEveryRealAmountCountsAndTheFileIsKeptWhole) {
+// A missing or unreadable "GZahlen.emz" once turned "EMQuoten.emq" into 0 bytes.
+TEST_F(QuotaLoad, WhileTheHistoryIsEmptyOrDamagedTheFileStaysAsItIs) {
+  const auto draws = Draws(10);
   std::vector<TQuoten> records;
-  for (const auto& d : Draws(4)) records.push_back(Real(d.datum, 1e7f));
+  for (const auto& d : draws) records.push_back(Real(d.datum, 1'000'000'000));
   writeFile(records);
-  const auto notice = LoadQuotasKeepingAmounts(s);
-  ASSERT_TRUE(notice);
+  const auto before = kwtest::ReadBytes(path());
+
+  ASSERT_TRUE(LoadDraws(s));  // no "GZahlen.emz": an empty history
+  const auto empty = LoadQuotasKeepingAmounts(s);
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(*empty, "");
   EXPECT_TRUE(s.Quotas.empty());
-  EXPECT_NE(notice->find("4 Ausspielungen"), std::string::npos);
-  EXPECT_EQ(kwtest::ReadBytes(path() + ".sicherung"), EncodeRecords(records));
+
+  // Draw 4 has a star 13 and is held back: its record has no draw to go with.
+  auto damaged = draws;
+  damaged[3].SZ[0] = 13;
+  kwtest::WriteBytes(dir.file(kDrawsFileName), EncodeRecords(damaged));
+  ASSERT_FALSE(LoadDraws(s));
+  ASSERT_EQ(s.Draws.size(), 9u);
+  const auto held = LoadQuotasKeepingAmounts(s);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(*held, "");
+  EXPECT_EQ(s.Quotas.size(), 9u);  // the other draws' amounts serve the evaluation
+  EXPECT_EQ(kwtest::ReadBytes(path()), before);
+  EXPECT_FALSE(FileExists(path() + ".sicherung"));
+
+  // Once the history is sound again, every amount is still there.
+  kwtest::WriteBytes(dir.file(kDrawsFileName), EncodeRecords(draws));
+  ASSERT_TRUE(LoadDraws(s));
+  ASSERT_TRUE(LoadQuotasKeepingAmounts(s));
+  EXPECT_EQ(s.Quotas, records);
+}
+
+TEST_F(QuotaLoad, ATornLastRecordIsKeptInACopy) {
+  s.Draws = Draws(3);
+  std::vector<TQuoten> records;
+  for (const auto& d : s.Draws) records.push_back(Real(d.datum, 1'000'000));
+  auto bytes = EncodeQuotaFile(records);
+  bytes.resize(bytes.size() - 40);  // the third record is cut off
+  kwtest::WriteBytes(path(), bytes);
+  ASSERT_TRUE(LoadQuotasKeepingAmounts(s));
+  EXPECT_EQ(s.Quotas.size(), 2u);
+  EXPECT_EQ(kwtest::ReadBytes(path()), EncodeQuotaFile(s.Quotas));
+  EXPECT_EQ(kwtest::ReadBytes(path() + ".sicherung"), bytes);
+}
+
+TEST_F(QuotaLoad, AFailedRewriteKeepsTheOldFileAndSaysSo) {
+  s.Draws = Draws(2);
+  kwtest::WriteBytes(path(), EncodeFloatQuotaFile({Real(s.Draws[0].datum, 100)}));
+  const auto before = kwtest::ReadBytes(path());
+  testing::SimulateDiskFullAfter(10);
+  const auto result = LoadQuotasKeepingAmounts(s);
+  testing::SimulateDiskFullAfter(std::nullopt);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().kind, ErrorKind::Io);
+  EXPECT_EQ(kwtest::ReadBytes(path()), before);
+  EXPECT_EQ(s.Quotas.size(), 1u);  // the store is usable all the same
 }
 
 TEST_F(QuotaLoad, NoFileCreatesNone) {
@@ -242,10 +319,13 @@ TEST(DefaultQuotas, FollowTheHistoryThenEveryDrawDayUpToYesterday) {
     ADD_FAILURE() << d << "." << m << "." << y;
     return TQuoten{};
   };
-  EXPECT_EQ(at(2016, 9, 23).amount(6), DefaultQuotasOld[6]);
-  EXPECT_EQ(at(2016, 9, 27).amount(6), DefaultQuotasNew[6]);
+  EXPECT_EQ(at(2016, 9, 23).cents(6), DefaultQuotasOld[6]);
+  EXPECT_EQ(at(2016, 9, 27).cents(6), DefaultQuotasNew[6]);
+  // Before 10.05.2011 by hits, and no class 13.
+  EXPECT_EQ(at(2008, 2, 8).cents(8), DefaultQuotasNew[9]);
+  EXPECT_EQ(at(2008, 2, 8).cents(13), kUnknownCents);
 
-  // Without a history: every Tuesday and Friday since the first draw.
+  // Without a history: every draw day since the first draw.
   DataSet empty;
   MakeDefaultQuotasForHistory(empty, today);
   DataSet plain;

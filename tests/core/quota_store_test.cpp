@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 
 #include "core/dates.h"
 #include "core/draw_history.h"
+#include "core/bytes.h"
 #include "core/file_io.h"
+#include "core/german_format.h"
 #include "core/game_rules.h"
+#include "core/quota_file.h"
 #include "support/temp_dir.h"
 
 namespace kw {
@@ -18,9 +22,9 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Draw days as EuroMillions has them: Friday 13.02.2004, then Tuesday, Friday, ...
-std::vector<TGewZahlen> MakeDraws(int n) {
+std::vector<TGewZahlen> MakeDraws(int n, double first = kFirstDrawDay) {
   std::vector<TGewZahlen> draws;
-  double day = kFirstDrawDay;
+  double day = first;
   for (int i = 0; i < n; ++i) {
     TGewZahlen d;
     d.datum = day;
@@ -32,11 +36,10 @@ std::vector<TGewZahlen> MakeDraws(int n) {
   return draws;
 }
 
-TQuoten Record(double day, float base) {
+TQuoten Record(double day, std::int64_t baseCents) {
   TQuoten r;
   r.datum = day;
-  for (int k = 1; k <= kClassCount; ++k) r.amount(k) = base * static_cast<float>(14 - k);
-  r.reserved = {0xDE, 0xAD, 0xBE, 0xEF};
+  for (int k = 1; k <= kClassCount; ++k) r.cents(k) = baseCents * (14 - k);
   return r;
 }
 
@@ -44,21 +47,16 @@ class QuotaStore : public ::testing::Test {
  protected:
   void SetUp() override { s.DataDir = dir.path(); }
   std::string file() const { return dir.file(kQuotasFileName); }
-  void writeFile(const std::vector<TQuoten>& records) { kwtest::WriteBytes(file(), EncodeRecords(records)); }
+  void writeFile(const std::vector<TQuoten>& records) { kwtest::WriteBytes(file(), EncodeQuotaFile(records)); }
   std::vector<std::uint8_t> fileBytes() const { return kwtest::ReadBytes(file()); }
 
   kwtest::TempDir dir;
   DataSet s;
 };
 
-struct LoadCase {
-  const char* name;
-  int draws;
-  std::vector<double> fileDays;  // dates of the records in the file
-  std::vector<double> keptDays;
-};
-
-TEST_F(QuotaStore, LoadKeepsOnlyRecordsMatchingTheDrawAtTheirPosition) {
+// Records go with the draw of their date; a draw without one between others gets one without
+// amounts, so that no later record is lost.
+TEST(AlignQuotas, MatchesEveryDrawByDate) {
   const auto draws = MakeDraws(12);
   auto day = [&](int i) { return draws[static_cast<std::size_t>(i)].datum; };
   auto days = [&](std::initializer_list<int> idx) {
@@ -66,135 +64,63 @@ TEST_F(QuotaStore, LoadKeepsOnlyRecordsMatchingTheDrawAtTheirPosition) {
     for (int i : idx) v.push_back(day(i));
     return v;
   };
-  std::vector<double> firstTen = days({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+  struct Case {
+    const char* name;
+    int draws;
+    std::vector<double> fileDays;  // dates of the records, in file order
+    std::vector<double> keptDays;  // one per draw up to the last with a record
+    std::vector<int> unknown;      // positions that got a record without amounts
+  };
+  const std::vector<double> firstTen = days({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
   std::vector<double> beforeFirst = firstTen;
   beforeFirst.insert(beforeFirst.begin(), day(0) - 1);
-  std::vector<double> withNaN = {kNaN, day(0), day(1)};
-  const LoadCase cases[] = {
-      {"all match", 10, firstTen, firstTen},
-      {"record one day before the first draw is dropped", 10, beforeFirst, firstTen},
-      {"missing 10th record drops the rest", 12, days({0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11}),
-       days({0, 1, 2, 3, 4, 5, 6, 7, 8})},
-      {"records beyond the last draw are dropped", 5, firstTen, days({0, 1, 2, 3, 4})},
-      {"a non-draw day in between is skipped", 4, {day(0), day(1), day(1) + 1, day(2), day(3)},
-       days({0, 1, 2, 3})},
-      {"NaN date is dropped", 3, withNaN, days({0, 1})},
+  const Case cases[] = {
+      {"all match", 10, firstTen, firstTen, {}},
+      {"record one day before the first draw is left out", 10, beforeFirst, firstTen, {}},
+      {"a missing 10th record loses no later one", 12, days({0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11}),
+       days({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), {9}},
+      {"records beyond the last draw are left out", 5, firstTen, days({0, 1, 2, 3, 4}), {}},
+      {"a non-draw day in between is skipped", 4, {day(0), day(1), day(1) + 1, day(2), day(3)}, days({0, 1, 2, 3}), {}},
+      {"NaN date is left out", 3, {kNaN, day(0), day(1)}, days({0, 1}), {}},
+      {"records out of order still find their draws", 3, {day(2), day(0), day(1)}, days({0, 1, 2}), {}},
+      {"the store ends with the last draw that has a record", 6, days({0, 1, 2}), days({0, 1, 2}), {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    s.Draws = MakeDraws(c.draws);
-    s.Quotas.clear();
     std::vector<TQuoten> records;
-    for (std::size_t i = 0; i < c.fileDays.size(); ++i) records.push_back(Record(c.fileDays[i], static_cast<float>(i + 1)));
-    writeFile(records);
-    const auto before = fileBytes();
-    ASSERT_TRUE(LoadQuotas(s));
+    for (std::size_t i = 0; i < c.fileDays.size(); ++i) records.push_back(Record(c.fileDays[i], static_cast<int>(i) + 1));
+    const auto aligned = AlignQuotas(records, MakeDraws(c.draws));
     std::vector<double> kept;
-    for (const auto& q : s.Quotas) kept.push_back(q.datum);
+    for (const auto& q : aligned) kept.push_back(q.datum);
     EXPECT_EQ(kept, c.keptDays);
-    EXPECT_EQ(fileBytes(), EncodeRecords(s.Quotas));
-    // Whatever the rewrite dropped is still there, in the copy beside the file.
-    const bool dropped = c.keptDays.size() < c.fileDays.size();
-    EXPECT_EQ(FileExists(file() + ".sicherung"), dropped);
-    if (dropped) {
-      EXPECT_EQ(kwtest::ReadBytes(file() + ".sicherung"), before);
+    for (std::size_t i = 0; i < aligned.size(); ++i) {
+      const bool unknown = std::find(c.unknown.begin(), c.unknown.end(), static_cast<int>(i)) != c.unknown.end();
+      EXPECT_EQ(aligned[i].cents(1) == kUnknownCents, unknown) << i;
     }
-    std::filesystem::remove(file() + ".sicherung");
   }
 }
 
-// A missing or unreadable "GZahlen.emz" once turned "EMQuoten.emq" into 0 bytes.
-TEST_F(QuotaStore, LoadLeavesTheFileAloneWhileTheHistoryIsEmptyOrDamaged) {
-  const auto draws = MakeDraws(10);
-  std::vector<TQuoten> records;
-  for (const auto& d : draws) records.push_back(Record(d.datum, 2.5f));
-  writeFile(records);
-  const auto before = fileBytes();
-
-  ASSERT_TRUE(LoadDraws(s));  // no "GZahlen.emz": an empty history
-  ASSERT_TRUE(s.Draws.empty());
-  ASSERT_TRUE(LoadQuotas(s));
-  EXPECT_TRUE(s.Quotas.empty());
-  EXPECT_EQ(fileBytes(), before);
-
-  // A damaged history: draw 4 has a star 13 and is held back, so records 4.. would not match.
-  auto damaged = draws;
-  damaged[3].SZ[0] = 13;
-  kwtest::WriteBytes(dir.file(kDrawsFileName), EncodeRecords(damaged));
-  ASSERT_FALSE(LoadDraws(s));
-  ASSERT_EQ(s.Draws.size(), 9u);
-  ASSERT_TRUE(LoadQuotas(s));
-  EXPECT_EQ(s.Quotas.size(), 9u);  // the held draw's record is skipped; the others serve the evaluation
-  EXPECT_EQ(fileBytes(), before);
-  EXPECT_FALSE(FileExists(file() + ".sicherung"));
-
-  // Once the history is sound again, every amount is still there.
-  kwtest::WriteBytes(dir.file(kDrawsFileName), EncodeRecords(draws));
-  ASSERT_TRUE(LoadDraws(s));
-  ASSERT_TRUE(LoadQuotas(s));
-  EXPECT_EQ(s.Quotas, records);
-  EXPECT_EQ(fileBytes(), before);
-}
-
-TEST_F(QuotaStore, CopiesOfDroppedRecordsAreNumberedAndNeverOverwritten) {
+TEST_F(QuotaStore, ReadingChangesNoFileAndAMissingFileLeavesTheStore) {
   s.Draws = MakeDraws(3);
-  const std::vector<TQuoten> first = {Record(s.Draws[0].datum - 1, 1.0f), Record(s.Draws[0].datum, 1.0f)};
-  writeFile(first);
-  ASSERT_TRUE(LoadQuotas(s));
-  const std::vector<TQuoten> second = {Record(s.Draws[0].datum, 3.0f), Record(s.Draws[1].datum + 1, 3.0f)};
-  writeFile(second);
-  ASSERT_TRUE(LoadQuotas(s));
-  EXPECT_EQ(kwtest::ReadBytes(file() + ".sicherung"), EncodeRecords(first));
-  EXPECT_EQ(kwtest::ReadBytes(file() + ".sicherung2"), EncodeRecords(second));
-  // Nothing dropped: no further copy.
-  ASSERT_TRUE(LoadQuotas(s));
-  EXPECT_FALSE(FileExists(file() + ".sicherung3"));
-}
-
-TEST_F(QuotaStore, LoadRewritesUnchangedFileByteForByte) {
-  s.Draws = MakeDraws(4);
-  std::vector<TQuoten> records;
-  for (const auto& d : s.Draws) records.push_back(Record(d.datum, 1.37f));
-  // Odd amounts and spare bytes must survive untouched.
-  records[1].amount(1) = -1.0f;
-  records[1].amount(2) = std::numeric_limits<float>::quiet_NaN();
-  records[2].amount(3) = std::numeric_limits<float>::infinity();
-  records[2].amount(4) = -7.25f;
-  records[3].reserved = {0, 0, 0, 0};
-  writeFile(records);
-  const auto before = fileBytes();
-  ASSERT_TRUE(LoadQuotas(s));
-  EXPECT_EQ(s.Quotas.size(), 4u);
-  EXPECT_EQ(s.Quotas[0].reserved, (std::array<std::uint8_t, 4>{0xDE, 0xAD, 0xBE, 0xEF}));
-  EXPECT_EQ(fileBytes(), before);
-}
-
-TEST_F(QuotaStore, LoadCountsWholeRecordsOfATruncatedFile) {
-  s.Draws = MakeDraws(5);
-  std::vector<TQuoten> records;
-  for (const auto& d : s.Draws) records.push_back(Record(d.datum, 2.0f));
-  auto bytes = EncodeRecords(records);
-  bytes.resize(3 * 64 + 40);  // the 4th record is cut off
-  kwtest::WriteBytes(file(), bytes);
-  ASSERT_TRUE(LoadQuotas(s));
-  EXPECT_EQ(s.Quotas.size(), 3u);
-  bytes.resize(3 * 64);
-  EXPECT_EQ(fileBytes(), bytes);
-}
-
-TEST_F(QuotaStore, MissingFileLeavesStoreAndFolderAlone) {
-  s.Draws = MakeDraws(3);
-  s.Quotas = {Record(s.Draws[0].datum, 1.0f)};
-  ASSERT_TRUE(LoadQuotas(s));
+  s.Quotas = {Record(s.Draws[0].datum, 100)};
+  ASSERT_TRUE(ReadQuotasAligned(s));
   EXPECT_EQ(s.Quotas.size(), 1u);
   EXPECT_FALSE(FileExists(file()));
+
+  const std::vector<TQuoten> records = {Record(s.Draws[0].datum - 1, 1), Record(s.Draws[1].datum, 2)};
+  kwtest::WriteBytes(file(), EncodeFloatQuotaFile(records));
+  const auto before = fileBytes();
+  ASSERT_TRUE(ReadQuotasAligned(s));
+  ASSERT_EQ(s.Quotas.size(), 2u);
+  EXPECT_EQ(s.Quotas[1], records[1]);
+  EXPECT_EQ(fileBytes(), before);
 }
 
 TEST_F(QuotaStore, HugeFileIsRefusedWithoutReading) {
   s.Draws = MakeDraws(3);
   kwtest::WriteBytes(file(), {});
   std::filesystem::resize_file(file(), kMaxQuotaFileBytes + 64);
-  const auto result = LoadQuotas(s);
+  const auto result = ReadQuotasAligned(s);
   ASSERT_FALSE(result);
   EXPECT_NE(result.error().message.find("EMQuoten.emq"), std::string::npos);
   EXPECT_NE(result.error().message.find("zu groß"), std::string::npos);
@@ -202,20 +128,80 @@ TEST_F(QuotaStore, HugeFileIsRefusedWithoutReading) {
   EXPECT_EQ(std::filesystem::file_size(file()), kMaxQuotaFileBytes + 64);
 }
 
-TEST_F(QuotaStore, FailedRewriteOnLoadKeepsOldFileAndReportsIt) {
-  s.Draws = MakeDraws(2);
-  writeFile({Record(s.Draws[0].datum - 1, 1.0f), Record(s.Draws[0].datum, 1.0f)});
-  const auto before = fileBytes();
-  testing::SimulateDiskFullAfter(10);
-  const auto result = LoadQuotas(s);
-  testing::SimulateDiskFullAfter(std::nullopt);
-  ASSERT_FALSE(result);
-  EXPECT_EQ(result.error().kind, ErrorKind::Io);
-  EXPECT_EQ(fileBytes(), before);
-  EXPECT_EQ(s.Quotas.size(), 1u);  // the store is usable all the same
+// The two layouts of the file: floats as they were, cents from now on.
+TEST(QuotaFile, CentLayoutIsItsHeaderThenDateAndThirteenCentValues) {
+  TQuoten r;
+  r.datum = 38030.0;
+  r.q.fill(kUnknownCents);
+  r.cents(1) = 6795135520;  // 67.951.355,20: beyond what a float holds to the cent
+  r.cents(2) = 0;           // nobody won
+  const auto bytes = EncodeQuotaFile({r});
+  ASSERT_EQ(bytes.size(), kQuotaHeaderBytes + kCentQuotaRecordBytes);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "KWQUOTEN");
+  EXPECT_EQ(bytes[8], kCentQuotaVersion);
+  EXPECT_EQ(bytes[12], kCentQuotaRecordBytes);
+  // 6795135520 = 0x1_9505_8A20, lowest byte first, after the header and the date.
+  const std::vector<std::uint8_t> jackpot = {0x20, 0x8A, 0x05, 0x95, 0x01, 0, 0, 0};
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 24, bytes.begin() + 32), jackpot);
+  EXPECT_EQ(bytes[32], 0x00);  // class 2: 0
+  EXPECT_EQ(bytes[40], 0xFF);  // class 3: -1
+  const auto back = DecodeQuotaFile(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->layout, QuotaLayout::Cents);
+  EXPECT_EQ(back->records, std::vector<TQuoten>{r});
+  EXPECT_EQ(back->tornBytes, 0u);
+
+  auto newer = bytes;
+  newer[8] = 3;
+  const auto refused = DecodeQuotaFile(newer);
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().message.find("Version 3"), std::string::npos) << refused.error().message;
 }
 
-TEST(MakeDefaultQuotas, EveryTuesdayAndFridayUpToYesterdayInItsClassOrder) {
+TEST(QuotaFile, FloatsAreReadToTheCentAndWhatIsNoAmountIsUnknown) {
+  struct Case {
+    float stored;
+    std::int64_t cents;
+  };
+  const Case cases[] = {
+      {2236394.8f, 223639475},  // the float's own value, as the old program paid it
+      {4.36f, 436},
+      {0.0f, 0},
+      {-1.0f, kUnknownCents},
+      {-7.25f, kUnknownCents},
+      {std::numeric_limits<float>::quiet_NaN(), kUnknownCents},
+      {std::numeric_limits<float>::infinity(), kUnknownCents},
+      {3.4e38f, kUnknownCents},
+      {1.0e9f, 100'000'000'000},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CentsFromFloat(c.stored), c.cents) << c.stored;
+
+  std::vector<std::uint8_t> bytes;
+  for (const Case& c : cases) {
+    ByteWriter w(bytes);
+    w.f64(38030.0);
+    for (int k = 1; k <= kClassCount; ++k) w.f32(c.stored);
+    w.u32(0xEFBEADDE);
+  }
+  bytes.resize(bytes.size() + 40);  // a torn record at the end
+  const auto back = DecodeQuotaFile(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->layout, QuotaLayout::Floats);
+  ASSERT_EQ(back->records.size(), std::size(cases));
+  EXPECT_EQ(back->tornBytes, 40u);
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(back->records[i].cents(13), cases[i].cents) << i;
+
+  // In the cent layout, too, a value outside 0 .. 1.000.000.000 euros is no amount.
+  TQuoten odd;
+  odd.q = {-5, 100'000'000'001, 100'000'000'000, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  const auto sane = DecodeQuotaFile(EncodeQuotaFile({odd}));
+  ASSERT_TRUE(sane);
+  EXPECT_EQ(sane->records[0].cents(1), kUnknownCents);
+  EXPECT_EQ(sane->records[0].cents(2), kUnknownCents);
+  EXPECT_EQ(sane->records[0].cents(3), 100'000'000'000);
+}
+
+TEST(MakeDefaultQuotas, EveryDrawDayUpToYesterdayWithTheAmountsOfItsEra) {
   DataSet s;
   const double today = EncodeDate(2016, 9, 30);  // a Friday: not itself included
   MakeDefaultQuotas(s, today);
@@ -223,25 +209,29 @@ TEST(MakeDefaultQuotas, EveryTuesdayAndFridayUpToYesterdayInItsClassOrder) {
   EXPECT_EQ(s.Quotas.front().datum, kFirstDrawDay);
   EXPECT_EQ(s.Quotas.back().datum, EncodeDate(2016, 9, 27));
   int expected = 0;
-  for (double d = kFirstDrawDay; d < today; ++d) expected += DayOfWeek(d) == kTuesday || DayOfWeek(d) == kFriday;
+  for (double d = kFirstDrawDay; d < today; ++d) expected += IsDrawWeekday(d);
   EXPECT_EQ(static_cast<int>(s.Quotas.size()), expected);
   for (std::size_t i = 1; i < s.Quotas.size(); ++i) {
     const double gap = s.Quotas[i].datum - s.Quotas[i - 1].datum;
-    ASSERT_TRUE(gap == 3 || gap == 4) << DateText(s.Quotas[i].datum);
+    // Fridays only until 06.05.2011, then Tuesdays and Fridays.
+    const bool early = s.Quotas[i].datum <= kLastEarlyDay;
+    ASSERT_TRUE(early ? gap == 7 : (gap == 3 || gap == 4 || s.Quotas[i].datum == EncodeDate(2011, 5, 10)))
+        << DateText(s.Quotas[i].datum);
   }
   const TQuoten& friday = s.Quotas[s.Quotas.size() - 2];
   const TQuoten& tuesday = s.Quotas.back();
   ASSERT_EQ(friday.datum, EncodeDate(2016, 9, 23));
   for (int k = 1; k <= kClassCount; ++k) {
-    EXPECT_EQ(friday.amount(k), DefaultQuotasOld[static_cast<std::size_t>(k)]) << k;
-    EXPECT_EQ(tuesday.amount(k), DefaultQuotasNew[static_cast<std::size_t>(k)]) << k;
+    EXPECT_EQ(friday.cents(k), DefaultQuotasOld[static_cast<std::size_t>(k)]) << k;
+    EXPECT_EQ(tuesday.cents(k), DefaultQuotasNew[static_cast<std::size_t>(k)]) << k;
+    EXPECT_EQ(s.Quotas.front().cents(k), DefaultQuotaCents(kFirstDrawDay, k)) << k;
   }
-  EXPECT_EQ(tuesday.reserved, (std::array<std::uint8_t, 4>{}));
+  EXPECT_EQ(s.Quotas.front().cents(13), kUnknownCents);  // 2+0 won nothing in 2004
 }
 
 TEST(MakeDefaultQuotas, LeavesAFilledStoreAndAbsurdDaysAlone) {
   DataSet s;
-  s.Quotas = {Record(kFirstDrawDay, 1.0f)};
+  s.Quotas = {Record(kFirstDrawDay, 100)};
   MakeDefaultQuotas(s, EncodeDate(2024, 3, 18));
   EXPECT_EQ(s.Quotas.size(), 1u);
   DataSet early;
@@ -274,7 +264,7 @@ TEST(ExtendQuotas, AppendsTheDrawDaysUpToToday) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     DataSet s;
-    s.Quotas = {Record(c.last - 3, 1.0f), Record(c.last, 1.0f)};
+    s.Quotas = {Record(c.last - 3, 100), Record(c.last, 100)};
     TextTable table(kQuotaTableColumns, 3);
     const auto texts = ExtendQuotas(s, table, c.today);
     ASSERT_EQ(s.Quotas.size(), 2 + c.appended.size());
@@ -283,7 +273,7 @@ TEST(ExtendQuotas, AppendsTheDrawDaysUpToToday) {
     for (std::size_t i = 0; i < c.appended.size(); ++i) {
       const TQuoten& r = s.Quotas[2 + i];
       EXPECT_EQ(r.datum, c.appended[i]);
-      for (int k = 1; k <= kClassCount; ++k) EXPECT_EQ(r.amount(k), -1.0f);
+      for (int k = 1; k <= kClassCount; ++k) EXPECT_EQ(r.cents(k), kUnknownCents);
       EXPECT_EQ(texts[i], DateText(c.appended[i]));
       EXPECT_EQ(table.cell(0, static_cast<int>(3 + i)), texts[i]);
       EXPECT_EQ(table.cell(13, static_cast<int>(3 + i)), "");
@@ -296,7 +286,7 @@ TEST(ExtendQuotas, NothingToExtendFromAnEmptyStoreOrABrokenDate) {
   TextTable table(kQuotaTableColumns, 1);
   EXPECT_TRUE(ExtendQuotas(s, table, EncodeDate(2024, 3, 18)).empty());
   for (double bad : {kNaN, -1e300, std::numeric_limits<double>::infinity(), 1e300}) {
-    s.Quotas = {Record(bad, 1.0f)};
+    s.Quotas = {Record(bad, 100)};
     EXPECT_TRUE(ExtendQuotas(s, table, EncodeDate(2024, 3, 18)).empty());
     EXPECT_EQ(s.Quotas.size(), 1u);
   }
@@ -305,11 +295,11 @@ TEST(ExtendQuotas, NothingToExtendFromAnEmptyStoreOrABrokenDate) {
 
 TEST(ShowQuotas, FormatsAmountsAndLeavesMissingCellsAlone) {
   DataSet s;
-  TQuoten r = Record(EncodeDate(2024, 3, 15), 1.0f);
-  r.amount(1) = 67951355.2f;
-  r.amount(2) = 0.0f;
-  r.amount(3) = -1.0f;
-  r.amount(13) = 4.36f;
+  TQuoten r = Record(EncodeDate(2024, 3, 15), 100);
+  r.cents(1) = 6795135520;
+  r.cents(2) = 0;
+  r.cents(3) = kUnknownCents;
+  r.cents(13) = 436;
   s.Quotas = {r};
   TextTable table(kQuotaTableColumns, 5);
   table.setCell(3, 1, "195,20");  // typed but not yet saved
@@ -317,35 +307,49 @@ TEST(ShowQuotas, FormatsAmountsAndLeavesMissingCellsAlone) {
   ShowQuotas(s, table);
   EXPECT_EQ(table.rowCount(), 2);
   EXPECT_EQ(table.cell(0, 1), "15.03.2024");
-  EXPECT_EQ(table.cell(1, 1), "67.951.352,00");  // the float's value, not the typed one
+  EXPECT_EQ(table.cell(1, 1), "67.951.355,20");  // to the cent
   EXPECT_EQ(table.cell(2, 1), "0,00");
   EXPECT_EQ(table.cell(3, 1), "195,20");
   EXPECT_EQ(table.cell(13, 1), "4,36");
 }
 
 TEST_F(QuotaStore, SaveWritesRowsUpToTheLastClass13AmountAndRoundTrips) {
-  s.Draws = MakeDraws(6);
+  s.Draws = MakeDraws(6, EncodeDate(2024, 3, 15));
   std::vector<TQuoten> records;
-  for (const auto& d : s.Draws) records.push_back(Record(d.datum, 1.25f));
-  records[2].amount(5) = -1.0f;
-  records[2].amount(6) = 0.0f;
+  for (const auto& d : s.Draws) records.push_back(Record(d.datum, 125));
+  records[2].cents(5) = kUnknownCents;
+  records[2].cents(6) = 0;
+  records[3].cents(1) = 6795135520;
   writeFile(records);
-  ASSERT_TRUE(LoadQuotas(s));
+  ASSERT_TRUE(ReadQuotasAligned(s));
   const auto original = fileBytes();
 
   TextTable table(kQuotaTableColumns, 1);
   ShowQuotas(s, table);
   ASSERT_TRUE(SaveQuotas(s, table));
-  EXPECT_EQ(fileBytes(), original);  // show + save + load changes no byte
-  ASSERT_TRUE(LoadQuotas(s));
-  EXPECT_EQ(fileBytes(), original);
+  EXPECT_EQ(fileBytes(), original);  // show + save changes no byte, no cent
+  EXPECT_EQ(s.Quotas, records);
 
   // Rows without a class-13 amount at the end are not saved.
   for (int row = 4; row <= 6; ++row) table.setCell(13, row, "");
   ASSERT_TRUE(SaveQuotas(s, table));
   ASSERT_EQ(s.Quotas.size(), 3u);
-  EXPECT_EQ(fileBytes(), EncodeRecords(s.Quotas));
-  EXPECT_EQ(std::vector<std::uint8_t>(original.begin(), original.begin() + 3 * 64), fileBytes());
+  EXPECT_EQ(fileBytes(), EncodeQuotaFile(std::vector<TQuoten>(records.begin(), records.begin() + 3)));
+}
+
+// Before 10.05.2011 class 12 was the last one: a row with it counts, and a class 13 never exists.
+TEST_F(QuotaStore, SaveTakesRowsOfTwelveClassesBefore2011) {
+  TextTable table(kQuotaTableColumns, 3);
+  table.setCell(0, 1, "13.02.2004");
+  table.setCell(0, 2, "20.02.2004");
+  for (int k = 1; k <= 12; ++k) table.setCell(k, 1, "1,00");
+  table.setCell(12, 2, "11,10");
+  table.setCell(13, 2, "4,36");  // no such class then: not stored
+  ASSERT_TRUE(SaveQuotas(s, table));
+  ASSERT_EQ(s.Quotas.size(), 2u);
+  EXPECT_EQ(s.Quotas[0].cents(12), 100);
+  EXPECT_EQ(s.Quotas[1].cents(12), 1110);
+  EXPECT_EQ(s.Quotas[1].cents(13), kUnknownCents);
 }
 
 TEST_F(QuotaStore, SaveStoresUnreadableAmountsAsMissingOrZero) {
@@ -355,22 +359,23 @@ TEST_F(QuotaStore, SaveStoresUnreadableAmountsAsMissingOrZero) {
   table.setCell(1, 1, "1.248,50");
   table.setCell(2, 1, "195,20 EUR");
   table.setCell(3, 1, "12,3,4");
-  table.setCell(13, 1, "4,36");
+  table.setCell(5, 1, "-3,00");
+  table.setCell(12, 1, "4,36");
   ASSERT_TRUE(SaveQuotas(s, table));
   ASSERT_EQ(s.Quotas.size(), 1u);
   EXPECT_EQ(s.Quotas[0].datum, s.Draws[0].datum);
-  EXPECT_EQ(s.Quotas[0].amount(1), 1248.5f);
-  EXPECT_EQ(s.Quotas[0].amount(2), -1.0f);
-  EXPECT_EQ(s.Quotas[0].amount(3), 0.0f);
-  EXPECT_EQ(s.Quotas[0].amount(4), -1.0f);  // empty cell
-  EXPECT_EQ(s.Quotas[0].reserved, (std::array<std::uint8_t, 4>{}));
-  EXPECT_EQ(fileBytes(), EncodeRecords(s.Quotas));
+  EXPECT_EQ(s.Quotas[0].cents(1), 124850);
+  EXPECT_EQ(s.Quotas[0].cents(2), kUnknownCents);
+  EXPECT_EQ(s.Quotas[0].cents(3), 0);
+  EXPECT_EQ(s.Quotas[0].cents(4), kUnknownCents);  // empty cell
+  EXPECT_EQ(s.Quotas[0].cents(5), kUnknownCents);  // no prize is negative
+  EXPECT_EQ(fileBytes(), EncodeQuotaFile(s.Quotas));
 }
 
 TEST_F(QuotaStore, SaveRefusalsLeaveFileAndStoreUntouched) {
   s.Draws = MakeDraws(2);
-  writeFile({Record(s.Draws[0].datum, 1.0f)});
-  ASSERT_TRUE(LoadQuotas(s));
+  writeFile({Record(s.Draws[0].datum, 100)});
+  ASSERT_TRUE(ReadQuotasAligned(s));
   const auto before = fileBytes();
 
   TextTable empty(kQuotaTableColumns, 3);
@@ -390,7 +395,7 @@ TEST_F(QuotaStore, SaveRefusalsLeaveFileAndStoreUntouched) {
 
   TextTable good(kQuotaTableColumns, 1);
   ShowQuotas(s, good);
-  good.setCell(13, 1, "5,00");
+  good.setCell(12, 1, "5,00");
   testing::SimulateDiskFullAfter(0);
   result = SaveQuotas(s, good);
   testing::SimulateDiskFullAfter(std::nullopt);
@@ -399,105 +404,69 @@ TEST_F(QuotaStore, SaveRefusalsLeaveFileAndStoreUntouched) {
 
   EXPECT_EQ(fileBytes(), before);
   ASSERT_EQ(s.Quotas.size(), 1u);
-  EXPECT_EQ(s.Quotas[0].amount(13), 1.0f);
-}
-
-TEST_F(QuotaStore, MergeTakesOverDownloadedRecords) {
-  const auto draws = MakeDraws(5);
-  std::vector<TQuoten> local, download;
-  for (const auto& d : draws) local.push_back(Record(d.datum, 1.0f));
-  for (int i = 0; i < 3; ++i) download.push_back(Record(draws[static_cast<std::size_t>(i)].datum, 9.0f));
-
-  // Shorter download: only the first records change, the local tail stays.
-  s.Quotas = local;
-  TextTable table(kQuotaTableColumns, 1);
-  ASSERT_TRUE(MergeQuotas(s, download, &table));
-  ASSERT_EQ(s.Quotas.size(), 5u);
-  EXPECT_EQ(s.Quotas[2].amount(13), 9.0f);
-  EXPECT_EQ(s.Quotas[3].amount(13), 1.0f);
-  EXPECT_EQ(fileBytes(), EncodeRecords(s.Quotas));
-  EXPECT_EQ(table.rowCount(), 6);
-  EXPECT_EQ(table.cell(13, 1), "9,00");
-
-  // A download at least as long replaces everything, without checking dates against Draws.
-  download.push_back(Record(12345.0, 3.0f));
-  download.push_back(Record(12346.0, 3.0f));
-  download.push_back(Record(12347.0, 3.0f));
-  ASSERT_TRUE(MergeQuotas(s, download, nullptr));
-  EXPECT_EQ(s.Quotas.size(), 6u);
-  EXPECT_EQ(fileBytes(), EncodeRecords(download));
-
-  // A corrupt download is not taken over.
-  const auto before = fileBytes();
-  auto broken = download;
-  broken[4].datum = kNaN;
-  const auto result = MergeQuotas(s, broken, &table);
-  ASSERT_FALSE(result);
-  EXPECT_EQ(fileBytes(), before);
-  EXPECT_EQ(s.Quotas.size(), 6u);
+  EXPECT_EQ(s.Quotas[0].cents(12), 200);
 }
 
 TEST(QuotaAmounts, ParseAmount) {
   const struct {
     const char* text;
-    float expected;
+    std::int64_t expected;
   } cases[] = {
-      {"1.248,50", 1248.5f},
-      {"195,20 EUR", -1.0f},
-      {"", -1.0f},
-      {"12,3,4", 0.0f},
-      {"67.951.355,20", 67951355.2f},
-      {"195,20", 195.2f},
-      {"4", 4.0f},
-      {"  4,36 ", 4.36f},
-      {"-1", -1.0f},
-      {"1e5", -1.0f},        // letters
-      {"4,36 €", 0.0f},      // no ASCII letter, but not a number
-      {"...", 0.0f},
-      {"999999999999999999999999999999999999999999,0", 0.0f},  // beyond single precision
+      {"1.248,50", 124850},
+      {"195,20 EUR", kUnknownCents},
+      {"", kUnknownCents},
+      {"12,3,4", 0},
+      {"67.951.355,20", 6795135520},  // exact to the cent
+      {"195,20", 19520},
+      {"4", 400},
+      {"  4,36 ", 436},
+      {"0,125", 13},  // halves away from zero
+      {"-1", -100},
+      {"1e5", kUnknownCents},  // letters
+      {"4,36 €", 0},           // no ASCII letter, but not a number
+      {"...", 0},
+      {"999999999999999999999999999999999999999999,0", 0},  // beyond any amount of money
   };
-  for (const auto& c : cases) EXPECT_EQ(ParseAmount(c.text, -1.0f), c.expected) << '"' << c.text << '"';
+  for (const auto& c : cases) EXPECT_EQ(ParseAmount(c.text, kUnknownCents), c.expected) << '"' << c.text << '"';
 }
 
-TEST(QuotaAmounts, FormatAmount) {
+TEST(QuotaAmounts, FormatCents) {
   const struct {
-    double x;
-    int decimals;
+    std::int64_t cents;
     const char* expected;
   } cases[] = {
-      {0.0, 2, "0,00"}, {0.0, 1, "0"},     {0.0, 0, "0"},         {4.36, 2, "4,36"},
-      {67951355.2, 2, "67.951.355,20"},    {1248.5, 2, "1.248,50"}, {-3.5, 2, "-3,50"},
-      {kNaN, 2, ""},    {4.36f, 2, "4,36"}, {310751.47f, 2, "310.751,47"},
+      {0, "0,00"}, {436, "4,36"}, {6795135520, "67.951.355,20"}, {124850, "1.248,50"}, {-350, "-3,50"},
+      {5, "0,05"}, {25'000'000'000, "250.000.000,00"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatAmount(c.x, c.decimals), c.expected) << c.x;
+  for (const auto& c : cases) EXPECT_EQ(FormatCents(c.cents), c.expected) << c.cents;
 }
 
-TEST(QuotaAmounts, QuotaForFallsBackToCurrentStandardAmounts) {
-  DataSet s;
+TEST(QuotaAmounts, QuotaForFallsBackToTheStandardAmountOfTheHits) {
   TQuoten r;
-  r.datum = EncodeDate(2010, 1, 1);  // an old-order draw still falls back to the new amounts
-  r.amount(1) = 1.0f;
-  r.amount(2) = 0.99f;
-  r.amount(3) = 0.5f;
-  r.amount(4) = 0.0f;
-  r.amount(5) = -1.0f;
-  r.amount(6) = std::numeric_limits<float>::quiet_NaN();
-  r.amount(7) = std::numeric_limits<float>::infinity();
-  r.amount(8) = -25.0f;
-  r.amount(13) = 3.75f;
-  s.Quotas = {r};
-  EXPECT_EQ(QuotaFor(s.Quotas, 0, 1), 1.0f);
-  EXPECT_TRUE(HasRealQuota(s.Quotas, 0, 1));
+  r.datum = EncodeDate(2015, 1, 2);
+  r.q.fill(kUnknownCents);
+  r.cents(1) = 100;
+  r.cents(2) = 99;
+  r.cents(3) = 50;
+  r.cents(4) = 0;
+  r.cents(13) = 375;
+  const std::vector<TQuoten> quotas = {r};
+  EXPECT_EQ(QuotaFor(quotas, 0, r.datum, 1), 100);
+  EXPECT_TRUE(HasRealQuota(quotas, 0, 1));
   for (int k = 2; k <= 8; ++k) {
-    EXPECT_EQ(QuotaFor(s.Quotas, 0, k), DefaultQuotasNew[static_cast<std::size_t>(k)]) << k;
-    EXPECT_FALSE(HasRealQuota(s.Quotas, 0, k)) << k;
+    EXPECT_EQ(QuotaFor(quotas, 0, r.datum, k), DefaultQuotasNew[static_cast<std::size_t>(k)]) << k;
+    EXPECT_FALSE(HasRealQuota(quotas, 0, k)) << k;
   }
-  EXPECT_EQ(QuotaFor(s.Quotas, 0, 13), 3.75f);
-  EXPECT_EQ(QuotaFor(s.Quotas, 1, 13), 4.36f);
-  EXPECT_FALSE(HasRealQuota(s.Quotas, 1, 13));
-  EXPECT_EQ(QuotaFor(s.Quotas, -1, 13), 4.36f);
-  EXPECT_EQ(QuotaFor(s.Quotas, 0, 0), 0.0f);
-  EXPECT_EQ(QuotaFor(s.Quotas, 0, 14), 0.0f);
+  EXPECT_EQ(QuotaFor(quotas, 0, r.datum, 13), 375);
+  EXPECT_EQ(QuotaFor(quotas, 1, r.datum, 13), 436);
+  EXPECT_FALSE(HasRealQuota(quotas, 1, 13));
+  EXPECT_EQ(QuotaFor(quotas, -1, r.datum, 13), 436);
+  EXPECT_EQ(QuotaFor(quotas, 0, r.datum, 0), 0);
+  EXPECT_EQ(QuotaFor(quotas, 0, r.datum, 14), 0);
+  // Before 10.05.2011 class 8 was 3+1: its standard amount is that of 3+1 today.
+  const double early = EncodeDate(2008, 2, 8);
+  EXPECT_EQ(QuotaFor({}, 0, early, 8), DefaultQuotasNew[9]);
+  EXPECT_EQ(QuotaFor({}, 0, early, 9), DefaultQuotasNew[8]);
 }
 
 }  // namespace

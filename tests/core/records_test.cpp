@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_rules.h"
+#include "core/quota_file.h"
 
 namespace kw {
 namespace {
@@ -27,20 +28,19 @@ TEST(Records, DrawLayoutIsLittleEndianFieldByField) {
   EXPECT_EQ(DecodeGewZahlen(bytes.data()), d);
 }
 
-TEST(Records, QuotaLayoutKeepsReservedBytes) {
+// The old quota layout: class 13 sits at byte 8 + 4 * 12 = 56 of a record.
+TEST(Records, FloatQuotaLayoutIsLittleEndianFieldByField) {
   TQuoten q;
   q.datum = 38030.0;
-  for (int k = 1; k <= 13; ++k) q.amount(k) = static_cast<float>(k) * 1.5f;
-  q.amount(13) = -1.0f;
-  q.reserved = {1, 2, 3, 4};
-  std::vector<std::uint8_t> bytes;
-  AppendRecord(bytes, q);
+  for (int k = 1; k <= 13; ++k) q.cents(k) = k * 150;
+  q.cents(13) = kUnknownCents;
+  const auto bytes = EncodeFloatQuotaFile({q});
   ASSERT_EQ(bytes.size(), 64u);
-  // class 13 sits at byte 8 + 4 * 12 = 56: -1.0f is 0xBF800000.
-  EXPECT_EQ(bytes[56], 0x00);
+  EXPECT_EQ(bytes[56], 0x00);  // -1.0f is 0xBF800000
   EXPECT_EQ(bytes[59], 0xBF);
-  EXPECT_EQ(bytes[60], 1);
-  EXPECT_EQ(DecodeQuoten(bytes.data()), q);
+  const auto back = DecodeQuotaFile(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->records, std::vector<TQuoten>{q});
 }
 
 TEST(Records, SlipRecordsRoundTripAndIgnoreRemainder) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/file_io.h"
+#include "core/quota_file.h"
 #include "core/program.h"
 #include "support/temp_dir.h"
 
@@ -74,8 +75,10 @@ TEST(ShippedFiles, TheBuildShipsTheWholeHistory) {
   const auto bytes = kwtest::ReadBytes(built);
   EXPECT_GE(bytes.size(), 1974u * 16);
   EXPECT_EQ(bytes.size() % 16, 0u);
-  const auto quotas = kwtest::ReadBytes(std::string(KW_BUILD_DIR) + "/" + kQuotasFileName);
-  EXPECT_EQ(quotas.size() / 64, bytes.size() / 16);
+  const auto quotas = DecodeQuotaFile(kwtest::ReadBytes(std::string(KW_BUILD_DIR) + "/" + kQuotasFileName));
+  ASSERT_TRUE(quotas);
+  EXPECT_EQ(quotas->layout, QuotaLayout::Cents);
+  EXPECT_EQ(quotas->records.size(), bytes.size() / 16);
 }
 
 }  // namespace

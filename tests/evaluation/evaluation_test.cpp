@@ -4,13 +4,17 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <limits>
 #include <random>
 
+#include "core/csv_import.h"
 #include "core/dates.h"
 #include "core/game_rules.h"
 #include "core/german_format.h"
+#include "core/quota_file.h"
 #include "core/quota_store.h"
+#include "support/temp_dir.h"
 
 namespace kw {
 namespace {
@@ -69,8 +73,7 @@ TEST(EvaluateRows, ThreePlusTwoChangesClassWithTheRuleChange) {
     ASSERT_EQ(table.rowCount(), 2);
     EXPECT_EQ(table.cell(3, 1), std::to_string(c.expected));
     EXPECT_EQ(table.prizeClass(1), c.expected);
-    const float amount = DefaultQuotasNew[static_cast<std::size_t>(c.expected)];
-    EXPECT_EQ(table.cell(4, 1), FormatEuro(amount));
+    EXPECT_EQ(table.cell(4, 1), FormatEuroCents(DefaultQuotasNew[static_cast<std::size_t>(c.expected)]));
   }
   // 4+0 the other way round.
   Fixture t;
@@ -79,6 +82,55 @@ TEST(EvaluateRows, ThreePlusTwoChangesClassWithTheRuleChange) {
   ASSERT_EQ(table.rowCount(), 3);
   EXPECT_EQ(table.prizeClass(1), 6);
   EXPECT_EQ(table.prizeClass(2), 7);
+}
+
+// Up to 06.05.2011 class 8 was 3+1 and class 9 2+2, and 2+0 won nothing.
+TEST(EvaluateRows, EarlyDrawsPayTheirOwnClasses) {
+  Fixture t;
+  const double day = EncodeDate(2008, 2, 8);
+  t.s.Draws = {Draw(day, {1, 2, 3, 4, 5}, {1, 2})};
+  TQuoten q;
+  q.datum = day;
+  q.q.fill(kUnknownCents);
+  q.cents(8) = 2350;  // 3+1 in 2008
+  q.cents(9) = 2230;  // 2+2 in 2008
+  t.s.Quotas = {q};
+  const std::vector<TSchein> slip = {Tip({1, 2, 40, 41, 42}, {3, 4}),    // 2+0: nothing
+                                     Tip({1, 2, 3, 41, 42}, {1, 4}),     // 3+1
+                                     Tip({1, 2, 40, 41, 42}, {1, 2})};   // 2+2
+  const auto table = t.run({slip}, {"Alt"}, {0, 0, false});
+  ASSERT_EQ(table.rowCount(), 3);
+  EXPECT_EQ(RowTexts(table, 1), (Texts{"08.02.2008", "Alt", "2", "8", "23,50 €", "23,50 €"}));
+  EXPECT_EQ(RowTexts(table, 2), (Texts{"", "", "3", "9", "22,30 €", "45,80 €"}));
+}
+
+// Eight rows against every draw of 2004 to 06.05.2011 with the shipped amounts. The figures were
+// worked out apart from the program, from the classes of that era and data/history.
+TEST(EvaluateRows, WholeEarlyHistoryAgreesWithAnIndependentCalculation) {
+  auto read = [](const std::string& name) {
+    const auto bytes = kwtest::ReadBytes(kwtest::HistoryDataFile(name));
+    return std::string(bytes.begin(), bytes.end());
+  };
+  auto draws = ParseDrawsCsv(read("draws.csv"));
+  auto lines = ParseQuotasCsv(read("quotas.csv"));
+  ASSERT_TRUE(draws && lines);
+  Fixture t;
+  t.s.Draws = *draws;
+  for (const CsvQuotaLine& line : *lines) t.s.Quotas.push_back(TQuoten{line.date, line.q});
+  int last = 0;
+  while (t.s.Draws[static_cast<std::size_t>(last) + 1].datum <= kLastEarlyDay) ++last;
+  const std::vector<TSchein> slip = {Tip({3, 9, 17, 28, 44}, {2, 7}),   Tip({1, 2, 3, 4, 5}, {1, 2}),
+                                     Tip({10, 20, 30, 40, 50}, {3, 9}), Tip({16, 29, 32, 36, 41}, {7, 9}),
+                                     Tip({7, 14, 21, 28, 35}, {4, 8}),  Tip({11, 22, 33, 44, 45}, {5, 6}),
+                                     Tip({2, 13, 24, 35, 46}, {1, 9}),  Tip({6, 17, 27, 38, 49}, {2, 3})};
+  const auto table = t.run({slip}, {"Alle"}, {0, last, true});
+  EXPECT_EQ(table.periodDrawCount(), 378);
+  EXPECT_EQ(table.totalCents(), 1'500'155'100);
+  std::map<int, int> wins;
+  for (int row = 1; row < table.rowCount(); ++row)
+    if (table.prizeClass(row) > 0) ++wins[table.prizeClass(row)];
+  const std::map<int, int> expected = {{1, 1}, {5, 1}, {7, 1}, {8, 5}, {9, 4}, {10, 6}, {11, 40}, {12, 69}};
+  EXPECT_EQ(wins, expected);
 }
 
 TEST(EvaluateRows, DrawWithoutWinGivesOneMarkedRow) {
@@ -99,8 +151,8 @@ TEST(EvaluateRows, TwoWinsOfOneSlipInOneDrawAndTheRunningSum) {
   t.s.Draws = {Draw(day, {1, 2, 3, 4, 5}, {1, 2})};
   TQuoten q;
   q.datum = day;
-  q.q.fill(-1.0f);
-  q.amount(9) = 17.5f;  // class 13 stays missing: 4,36 €
+  q.q.fill(kUnknownCents);
+  q.cents(9) = 1750;  // class 13 stays missing: 4,36 €
   t.s.Quotas = {q};
   const std::vector<TSchein> slip = {kLoser, Tip({1, 2, 41, 42, 43}, {7, 8}), kLoser, kLoser,
                                      Tip({1, 2, 3, 42, 43}, {1, 8})};
@@ -151,11 +203,11 @@ TEST(EvaluateRows, TwoLosingSlipsTogetherEndWithTheZeroSum) {
 TEST(EvaluateRows, MissingQuotaFallsBackToTheStandardAmount) {
   for (bool withRecord : {false, true}) {
     Fixture t;
-    const double day = EncodeDate(2010, 5, 7);  // earlier order: the fallback is still the current amount
+    const double day = EncodeDate(2015, 5, 8);  // earlier order: the fallback is still the current amount
     t.s.Draws = {Draw(day, {1, 2, 3, 4, 5}, {1, 2})};
     if (withRecord) {
       TQuoten q;
-      q.datum = day;  // all amounts 0
+      q.datum = day;  // all amounts 0: nobody won counts as no amount
       t.s.Quotas = {q};
     }
     const auto table = t.run({{Tip({1, 2, 40, 41, 42}, {3, 4})}}, {"A"}, {0, 0, false});
@@ -171,9 +223,9 @@ TEST(EvaluateRows, RunningSumKeepsEveryCent) {
   t.s.Draws = {Draw(day, {1, 2, 3, 4, 5}, {1, 2})};
   TQuoten q;
   q.datum = day;
-  q.q.fill(-1.0f);
-  q.amount(1) = 190000000.0f;
-  q.amount(12) = 9.49f;
+  q.q.fill(kUnknownCents);
+  q.cents(1) = 19'000'000'000;
+  q.cents(12) = 949;
   t.s.Quotas = {q};
   std::vector<TSchein> slip = {Tip({1, 2, 3, 4, 5}, {1, 2})};
   for (int i = 0; i < 1000; ++i) slip.push_back(Tip({1, 2, 40, 41, 42}, {1, 12}));  // 2+1: 9,49 €
@@ -184,7 +236,7 @@ TEST(EvaluateRows, RunningSumKeepsEveryCent) {
   EXPECT_EQ(table.cell(5, 2), "190.000.009,49 €");
   EXPECT_EQ(table.totalCents(), 19'000'000'000 + 1000 * 949);
   EXPECT_EQ(table.cell(5, 1001), "190.009.490,00 €");
-  EXPECT_EQ(FormatEuro(static_cast<double>(table.totalCents()) / 100.0), "190.009.490,00 €");
+  EXPECT_EQ(FormatEuroCents(table.totalCents()), "190.009.490,00 €");
 }
 
 // The plain method, number by number through the shared routines, as the table has to read.
@@ -194,7 +246,7 @@ std::vector<Texts> Reference(const DataSet& s, int periodStart, const std::vecto
   std::int64_t total = 0;
   for (std::size_t j = 0; j < periodSets.size(); ++j) {
     const int d = periodStart + static_cast<int>(j);
-    const bool current = IsCurrentOrder(s.Draws[static_cast<std::size_t>(d)].datum);
+    const double date = s.Draws[static_cast<std::size_t>(d)].datum;
     bool firstOfDraw = true;
     for (std::size_t f = 0; f < tipSets.size(); ++f) {
       rows.push_back({firstOfDraw ? DateText(s.Draws[static_cast<std::size_t>(d)].datum) : "", captions[f], "--", "--",
@@ -209,11 +261,11 @@ std::vector<Texts> Reference(const DataSet& s, int periodStart, const std::vecto
           gz[b] = static_cast<std::uint8_t>(tip.GZ[b] & draw.GZ[b]);
           sz[b] = static_cast<std::uint8_t>(tip.SZ[b] & draw.SZ[b]);
         }
-        const int k = PrizeClass(CountBits(gz.data(), 32), CountBits(sz.data(), 32), current);
+        const int k = PrizeClassOn(date, CountBits(gz.data(), 32), CountBits(sz.data(), 32));
         if (k == 0) continue;
         if (won) rows.push_back({"", "", "", "", "", ""});
         won = true;
-        const std::int64_t cents = std::llround(static_cast<double>(QuotaFor(s.Quotas, d, k)) * 100.0);
+        const std::int64_t cents = QuotaFor(s.Quotas, d, date, k);
         total += cents;
         rows.back()[2] = std::to_string(i + 1);
         rows.back()[3] = std::to_string(k);
@@ -247,7 +299,8 @@ TEST(EvaluateRows, EqualsThePlainMethodOnRandomData) {
     std::mt19937 rng(static_cast<unsigned>(round));
     const bool anyBits = round % 4 == 3;
     DataSet s;
-    double day = kRuleChangeDay - 30;
+    // Across one change of the rules or the other.
+    double day = (round % 2 == 0 ? kRuleChangeDay : kLastEarlyDay) - 30;
     for (int i = 0; i < 25; ++i) {
       TGewZahlen d;
       d.datum = day;
@@ -255,7 +308,7 @@ TEST(EvaluateRows, EqualsThePlainMethodOnRandomData) {
       day += 3 + static_cast<double>(rng() % 2);
       TQuoten q;
       q.datum = d.datum;
-      for (auto& a : q.q) a = rng() % 3 == 0 ? -1.0f : static_cast<float>(rng() % 100000) / 100.0f;
+      for (auto& a : q.q) a = rng() % 3 == 0 ? kUnknownCents : static_cast<std::int64_t>(rng() % 100000);
       if (rng() % 5 != 0) s.Quotas.push_back(q);
     }
     std::vector<std::string> captions;
@@ -350,29 +403,11 @@ TEST(EvalTexts, HeadingAndEuroAmounts) {
   EXPECT_EQ(MakeEvalHeading("15.03.2024", "15.03.2024", true), "Auswertung für den 15.03.2024");
   EXPECT_EQ(MakeEvalHeading("12.03.2024", "15.03.2024", false),
             "Auswertung der Ausspielungen vom 12.03.2024 bis 15.03.2024");
-  const struct {
-    double x;
-    const char* expected;
-  } cases[] = {
-      {0.0, "0,00 €"},
-      {4.36, "4,36 €"},
-      {4.36f, "4,36 €"},
-      {17.5, "17,50 €"},
-      {1234567.891, "1.234.567,89 €"},
-      {49223032.0f, "49.223.032,00 €"},
-      {190000004.36, "190.000.004,36 €"},  // ten significant digits would say 4,40
-      {-12.5, "-12,50 €"},
-      {std::numeric_limits<double>::quiet_NaN(), "0,00 €"},
-      {std::numeric_limits<double>::infinity(), "0,00 €"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(FormatEuro(c.x), c.expected) << c.x;
   EXPECT_EQ(FormatEuroCents(0), "0,00 €");
   EXPECT_EQ(FormatEuroCents(5), "0,05 €");
   EXPECT_EQ(FormatEuroCents(123456789012), "1.234.567.890,12 €");
   EXPECT_EQ(FormatEuroCents(-101), "-1,01 €");
   EXPECT_EQ(FormatEuroCents(std::numeric_limits<std::int64_t>::min()), "-92.233.720.368.547.758,08 €");
-  for (std::int64_t cents : {1LL, 436LL, 999999999LL, 10000000001LL, 4'999'999'999'999LL})
-    EXPECT_EQ(FormatEuro(static_cast<double>(cents) / 100.0), FormatEuroCents(cents)) << cents;
 }
 
 TEST(EvalTable, ColumnsOfTheResultGrid) {
@@ -392,15 +427,14 @@ TEST(EvalTable, ColumnsOfTheResultGrid) {
 namespace kw {
 namespace {
 
-// "17,125" once showed "17,12" in the quota table but paid "17,13 €": one rule for all of them.
+// "17,125" once showed "17,12" in the quota table but paid "17,13 €": an amount of an old float
+// file is rounded once, halves away from zero, and table and payout show that cent.
 TEST(MoneyRounding, HalvesGoAwayFromZeroInTableDisplayAndPayout) {
   const struct {
-    float amount;      // as the quota file holds it
+    float amount;      // as the old quota file holds it
     const char* shown; // two decimals
   } cases[] = {
       {17.125f, "17,13"},
-      {0.125f, "0,13"},
-      {0.375f, "0,38"},
       {2.5f, "2,50"},
       {1.015625f, "1,02"},       // exactly half a cent and a little more: 1,015625
       {4.36f, "4,36"},
@@ -409,20 +443,18 @@ TEST(MoneyRounding, HalvesGoAwayFromZeroInTableDisplayAndPayout) {
       {999.995f, "999,99"},      // 999,99499511...
       {1234.5625f, "1.234,56"},  // exact, below the half
       {65535.125f, "65.535,13"},
-      {-17.125f, "-17,13"},
   };
   const TGewZahlen draw = Draw(EncodeDate(2024, 3, 15), {1, 2, 3, 4, 5}, {1, 2});
   const std::vector<TSM> periodSets = {RowToSets(draw)};
   const std::vector<std::vector<TSM>> tipSets = {{RowToSets(Tip({1, 2, 40, 41, 42}, {11, 12}))}};  // 2+0: class 13
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
-    EXPECT_EQ(FormatAmount(c.amount, 2), c.shown);
-    EXPECT_EQ(FormatEuro(c.amount), std::string(c.shown) + " €");
-    if (c.amount < 1.0f) continue;  // below one euro the standard amount is paid
+    const std::int64_t cents = CentsFromFloat(c.amount);
+    EXPECT_EQ(FormatCents(cents), c.shown);
     TQuoten q;
     q.datum = draw.datum;
-    q.q.fill(-1.0f);
-    q.amount(13) = c.amount;
+    q.q.fill(kUnknownCents);
+    q.cents(13) = cents;
     const EvalTable table = EvaluateRows({draw}, {q}, 0, periodSets, tipSets, {"Schein"});
     ASSERT_EQ(table.prizeClass(1), 13);
     EXPECT_EQ(table.cell(4, 1), std::string(c.shown) + " €");
@@ -432,8 +464,6 @@ TEST(MoneyRounding, HalvesGoAwayFromZeroInTableDisplayAndPayout) {
   EXPECT_EQ(FormatGrouped(-0.5, 0), "-1");
   EXPECT_EQ(FormatGrouped(12345678.125, 2), "12.345.678,13");
   EXPECT_EQ(FormatGrouped(123456789.25, 2), "123.456.789,30");  // the tenth digit is the last
-  EXPECT_EQ(FormatEuro(123456789.125), "123.456.789,13 €");
-  EXPECT_EQ(FormatEuro(0.005), "0,01 €");                        // 0,005000000000000000104...
   EXPECT_EQ(FormatGrouped(9.995, 2), "9,99");                    // 9,9949999999999992...
   EXPECT_EQ(FormatGrouped(99999.996, 2), "100.000,00");
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/csv_import.h"
+#include "core/quota_file.h"
 #include "core/dates.h"
 #include "core/draw_history.h"
 
@@ -75,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& line : *quotas) {
     CheckDate(line.date, previous);
     previous = line.date;
-    for (float q : line.q) Check(q == -1.0f || (q >= 0.0f && q < 1.0e9f));
+    for (std::int64_t q : line.q) Check(q == kw::kUnknownCents || (q >= 0 && q <= kw::kMaxAmountCents));
   }
   // Merge against a history made of every other quota date plus one date of its own.
   std::vector<kw::TGewZahlen> history;
@@ -89,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   history.push_back(extra);
   std::vector<kw::TQuoten> existing(1);
   existing[0].datum = extra.datum;
-  existing[0].reserved = {1, 2, 3, 4};
+  existing[0].q.fill(4711);
   kw::QuotaImportSummary summary;
   const auto merged = kw::MergeQuotaLines(history, existing, *quotas, summary);
   Check(merged.size() == history.size());

@@ -1,5 +1,5 @@
-// Any bytes as "EMQuoten.emq" (and as tip rows): loading, showing, extending, saving, merging
-// and evaluating must neither crash nor break the store's invariants.
+// Any bytes as "EMQuoten.emq" (and as tip rows): loading, showing, extending, saving and
+// evaluating must neither crash nor break the store's invariants.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -11,6 +11,9 @@
 
 #include "core/file_io.h"
 #include "core/game_rules.h"
+#include "core/german_format.h"
+#include "core/quota_entry.h"
+#include "core/quota_file.h"
 #include "core/quota_store.h"
 #include "evaluation/evaluation.h"
 
@@ -39,14 +42,14 @@ const std::string& Folder() {
 void CheckStoreMatchesFile(const kw::DataSet& s) {
   auto bytes = kw::ReadWholeFile(s.dataFile(kw::kQuotasFileName), kw::kMaxQuotaFileBytes);
   Check(bytes.ok());
-  Check(*bytes == kw::EncodeRecords(s.Quotas));
+  Check(*bytes == kw::EncodeQuotaFile(s.Quotas));
 }
 
 void CheckQuotaFor(const kw::DataSet& s) {
   for (int i = -1; i <= static_cast<int>(s.Quotas.size()); ++i)
     for (int k = 1; k <= kw::kClassCount; ++k) {
-      const float q = kw::QuotaFor(s.Quotas, i, k);
-      Check(std::isfinite(q) && q >= 1.0f);
+      const std::int64_t q = kw::QuotaFor(s.Quotas, i, kw::kFirstDrawDay, k);
+      Check(q >= 0 && q <= kw::kMaxAmountCents);
     }
 }
 
@@ -58,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t mode = data[1];
   const std::uint8_t extra = data[2];
   const std::vector<std::uint8_t> file(data + 3, data + size);
-  const auto records = kw::DecodeQuotaRecords(file);
+  const auto decoded = kw::DecodeQuotaFile(file);
+  const std::vector<kw::TQuoten> records = decoded ? decoded->records : std::vector<kw::TQuoten>{};
 
   kw::DataSet s;
   s.DataDir = Folder();
@@ -76,24 +80,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string copy = path + kw::kQuotaCopySuffix;
   std::remove(copy.c_str());
   Check(kw::WriteFileAtomically(path, file).ok());
-  Check(kw::LoadQuotas(s).ok());
-  Check(s.Quotas.size() <= s.Draws.size());
-  for (std::size_t i = 0; i < s.Quotas.size(); ++i) Check(s.Quotas[i].datum == s.Draws[i].datum);
-  if (s.Draws.empty()) {
-    // Without a history nothing tells which amounts belong: the file stays as it was.
-    auto kept = kw::ReadWholeFile(path, kw::kMaxQuotaFileBytes);
-    Check(kept.ok() && *kept == file);
-  } else {
-    CheckStoreMatchesFile(s);
-    // Whatever the rewrite dropped is in the copy beside the file.
-    const bool dropped = kw::EncodeRecords(s.Quotas) != file;
-    auto kept = kw::ReadWholeFile(copy, kw::kMaxQuotaFileBytes);
-    Check(kept.ok() == dropped);
-    if (dropped) Check(*kept == file);
-  }
-  const auto once = kw::EncodeRecords(s.Quotas);
-  Check(kw::LoadQuotas(s).ok());  // loading again changes nothing
-  Check(kw::EncodeRecords(s.Quotas) == once);
+  const auto loaded = kw::LoadQuotasKeepingAmounts(s);
+  Check(loaded.ok() == decoded.ok());
+  if (!loaded.ok()) return 0;
+  for (std::size_t i = 0; i < s.Quotas.size(); ++i) Check(i < s.Draws.size() && s.Quotas[i].datum == s.Draws[i].datum);
+  auto onDisk = kw::ReadWholeFile(path, kw::kMaxQuotaFileBytes);
+  Check(onDisk.ok());
+  // The file changes only into the store's own image, and what that drops of worth is in a copy.
+  if (*onDisk != file) Check(*onDisk == kw::EncodeQuotaFile(s.Quotas));
+  const auto once = s.Quotas;
+  Check(kw::LoadQuotasKeepingAmounts(s).ok());  // loading again changes nothing
+  Check(s.Quotas == once);
   CheckQuotaFor(s);
 
   // Evaluate the tip rows hidden in the input against the draws (any numbers 0..255).
@@ -128,29 +125,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(added.size() <= 12);
     Check(table.rowCount() == static_cast<int>(s.Quotas.size()) + 1);
   }
-  const auto before = kw::EncodeRecords(s.Quotas);
+  const auto before = s.Quotas;
   if (kw::SaveQuotas(s, table).ok()) {
     CheckStoreMatchesFile(s);
   } else {
-    Check(kw::EncodeRecords(s.Quotas) == before);
+    Check(s.Quotas == before);
   }
   CheckQuotaFor(s);
 
-  // A download of the same bytes.
-  if (kw::MergeQuotas(s, records, &table).ok()) {
-    CheckStoreMatchesFile(s);
-    Check(table.rowCount() == static_cast<int>(s.Quotas.size()) + 1);
-  }
-  CheckQuotaFor(s);
-
-  // Amount texts.
+  // Amount texts: whatever is parsed shows again.
   const std::string text(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 40));
-  const float amount = kw::ParseAmount(text, -1.0f);
-  (void)kw::FormatAmount(amount, extra % 4);
+  const std::int64_t amount = kw::ParseAmount(text, kw::kUnknownCents);
+  Check(kw::ParseAmount(kw::FormatCents(amount), kw::kUnknownCents) == amount);
   for (std::size_t i = 0; i < records.size() && i < 2; ++i)
-    for (float q : records[i].q) {
-      (void)kw::FormatAmount(q, 2);
-      (void)kw::FormatEuro(q);
-    }
+    for (std::int64_t q : records[i].q) (void)kw::FormatCents(q);
   return 0;
 }

@@ -6,7 +6,9 @@ widgets=${2:-}
 status=0
 gui_free=("$root/core" "$root/evaluation" "$root/generation" "$root/analysis" "$root/cli"
           "$root/printing/slip_geometry.h" "$root/printing/slip_geometry.cpp"
-          "$root/printing/slip_run.h" "$root/printing/slip_run.cpp")
+          "$root/printing/slip_run.h" "$root/printing/slip_run.cpp"
+          "$root/import/results_files.h" "$root/import/results_files.cpp"
+          "$root/import/zip_entries.h" "$root/import/zip_entries.cpp")
 [ -d "$root/update" ] && gui_free+=("$root/update")
 hits=$(grep -rnE '#\s*include\s*[<"]Q[A-Za-z]*[>"/]|#\s*include\s*[<"]qt' "${gui_free[@]}" 2>/dev/null)
 if [ -n "$hits" ]; then

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include "core/quota_file.h"
 #include "core/csv_import.h"
 #include "core/dates.h"
 #include "core/draw_history.h"
@@ -257,9 +258,10 @@ TEST_F(PagesTest, StoredQuotasPayTheirAmountsAndMissingOnesTheStandard) {
   writeDraws({draw});
   kw::TQuoten quota;
   quota.datum = draw.datum;
-  quota.amount(6) = 1234.5f;
-  quota.amount(13) = 0.0f;
-  WriteBytes(dataDir() + kw::kQuotasFileName, kw::EncodeRecords(std::vector<kw::TQuoten>{quota}));
+  quota.q.fill(kw::kUnknownCents);
+  quota.cents(6) = 123450;
+  quota.cents(13) = 0;
+  WriteBytes(dataDir() + kw::kQuotasFileName, kw::EncodeQuotaFile(std::vector<kw::TQuoten>{quota}));
   TFAuswertung w(context());
   // Row 1 is 3+2 (class 6), row 2 is 2+0 (class 13).
   ASSERT_TRUE(w.OpenSlipPage(QString::fromStdString(writeSlip("Eins", {{3, 9, 20, 1, 2, 2, 11}, {3, 9, 1, 2, 4, 5, 6}}))));
@@ -434,7 +436,7 @@ TEST_F(PagesTest, StandardAmountsAreToldApartWithoutChangingTheirText) {
   // A page paying only real amounts has no need of the line.
   kw::TQuoten quota;
   quota.datum = store().draws()[0].datum;
-  quota.q.fill(5.0f);
+  quota.q.fill(500);
   ASSERT_TRUE(store().change([&](kw::DataSet& d) {
     d.Quotas = {quota};
     return true;

@@ -122,35 +122,35 @@ TEST_F(AuswertungTest, AnEmptyHistorySaysSoAndImportsDrawsFromTheFileMenu) {
   EXPECT_TRUE(MessageBox::lastText().startsWith(QStringLiteral("Noch keine Gewinnreihen vorhanden")));
   MessageBox::clearShown();
 
-  // "Datei" - "Gewinnreihen importieren...", after "Spielschein-Datei öffnen...".
-  ASSERT_NE(w.MenuImportDraws, nullptr);
-  EXPECT_EQ(w.MenuImportDraws->text(), QStringLiteral("Gewinnreihen importieren..."));
-  const auto entries = qobject_cast<QWidget*>(w.MenuImportDraws->parent())->actions();
-  const auto at = entries.indexOf(w.MenuImportDraws);
+  // "Datei" - "Importieren...", after "Spielschein-Datei öffnen...".
+  ASSERT_NE(w.MenuImport, nullptr);
+  EXPECT_EQ(w.MenuImport->text(), QStringLiteral("Importieren..."));
+  const auto entries = qobject_cast<QWidget*>(w.MenuImport->parent())->actions();
+  const auto at = entries.indexOf(w.MenuImport);
   ASSERT_GT(at, 0);
   EXPECT_EQ(entries[at - 1]->objectName(), QStringLiteral("MenuOpenSlip"));
 
-  // A bad line refuses the whole file with the tool's message; nothing is written.
+  // A bad line refuses all files with the tool's message; nothing is written.
   const std::string bad = "Datum;Z1;Z2;Z3;Z4;Z5;S1;S2\n13.02.2004;1\n";
   WriteBytes(home.file("bad.csv"), std::vector<std::uint8_t>(bad.begin(), bad.end()));
-  FileDialog::setNextPath(QString::fromStdString(home.file("bad.csv")));
-  w.MenuImportDraws->trigger();
+  FileDialog::setNextPaths({QString::fromStdString(HistoryDataFile("draws.csv")), QString::fromStdString(home.file("bad.csv"))});
+  w.MenuImport->trigger();
   ASSERT_EQ(MessageBox::shown().size(), 1u);
   EXPECT_EQ(MessageBox::shown()[0].kind, MessageBox::Error);
-  EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("Zeile 2"))) << MessageBox::lastText().toStdString();
+  EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("\"bad.csv\", Zeile 2"))) << MessageBox::lastText().toStdString();
   EXPECT_FALSE(std::filesystem::exists(dataDir() + kw::kDrawsFileName));
 
-  FileDialog::setNextPath(QString::fromStdString(HistoryDataFile("draws.csv")));
-  w.MenuImportDraws->trigger();
+  // Draws and amounts together, in any order.
+  FileDialog::setNextPaths({QString::fromStdString(HistoryDataFile("quotas.csv")),
+                            QString::fromStdString(HistoryDataFile("draws.csv"))});
+  w.MenuImport->trigger();
   EXPECT_EQ(MessageBox::shown().back().kind, MessageBox::Information);
-  EXPECT_EQ(MessageBox::lastText(), QStringLiteral("1974 Ausspielungen übernommen, 0 waren bereits vorhanden."));
+  EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Import abgeschlossen.\r\rquotas.csv: 0 Ziehungen neu, 25.232 Quoten "
+                                                   "ergänzt\rdraws.csv: 1.974 Ziehungen neu, 0 Quoten ergänzt"));
   EXPECT_EQ(store().draws().size(), 1974u);
+  EXPECT_EQ(store().quotas().size(), 1974u);
   EXPECT_EQ(w.Combo1->count(), 1974);
   EXPECT_EQ(w.LGa1->text(), QStringLiteral("1974 Gewinnreihen vom 13.02.2004 bis 21.08.2026"));
-  // The prize amounts go through the store the same way, for the quota window's menu.
-  const auto quotas = store().importQuotasFile(HistoryDataFile("quotas.csv"));
-  ASSERT_TRUE(quotas) << quotas.error().message;
-  EXPECT_EQ(store().quotas().size(), 1974u);
 }
 
 // An unreadable quota file once made every evaluation pay standard amounts without a word.

@@ -11,8 +11,10 @@
 #include <chrono>
 #include <filesystem>
 
+#include "core/quota_file.h"
 #include "core/dates.h"
 #include "core/file_io.h"
+#include "core/german_format.h"
 #include "core/program.h"
 #include "core/quota_store.h"
 #include "core/settings_ini.h"
@@ -82,6 +84,7 @@ class UpdateWindowTest : public UiTest {
   void pointAt(const std::string& server, const std::string& ftp) {
     ASSERT_TRUE(kw::UpdateIniFile(dataDir() + kw::kIniFileName, [&](kw::IniFile& f) {
       f.write(kw::ini::kUpdateServer, server);
+      f.write(kw::ini::kUpdateQuellen, "");  // draws and amounts from the mirror too
       f.write(kw::ini::kUpdateFtpServer, ftp);
       f.write(kw::ini::kUpdateFtpUser, kFtpUser);
       f.write(kw::ini::kUpdateFtpPassword, kFtpPassword);
@@ -89,14 +92,14 @@ class UpdateWindowTest : public UiTest {
   }
   void serve(std::size_t draws, const std::string& version) {
     WriteBytes(web(kw::update::kServerDrawsPath), kw::EncodeRecords(FirstRecords(RealDraws(), draws)));
-    WriteBytes(web(kw::update::kServerQuotasPath), kw::EncodeRecords(FirstRecords(RealQuotas(), draws)));
+    WriteBytes(web(kw::update::kServerQuotasPath), kw::EncodeQuotaFile(FirstRecords(RealQuotas(), draws)));
     WriteBytes(web(kw::update::kServerVersionPath), *kw::update::EncodeVersionRecord(kw::EncodeDate(2026, 8, 1), version));
     WriteBytes(web(kw::update::kServerNewsPath),
                {'<', 'h', '1', '>', 'N', 'e', 'u', 'i', 'g', 'k', 'e', 'i', 't', 'e', 'n', '<', '/', 'h', '1', '>'});
   }
   void keepLocally(std::size_t draws) {
     writeDraws(FirstRecords(RealDraws(), draws));
-    WriteBytes(dataDir() + kw::kQuotasFileName, kw::EncodeRecords(FirstRecords(RealQuotas(), draws)));
+    WriteBytes(dataDir() + kw::kQuotasFileName, kw::EncodeQuotaFile(FirstRecords(RealQuotas(), draws)));
   }
   // The update choices of the start-up settings.
   void choose(bool draws, bool quotas, bool version) {
@@ -369,8 +372,8 @@ TEST_F(UpdateWindowTest, TheQuotaWindowsDownloadMergesTheAmountsIntoTheStore) {
   keepLocally(1974);
   // Locally the last ten draws with published amounts have none yet.
   std::vector<kw::TQuoten> local = FirstRecords(RealQuotas(), 1974);
-  for (std::size_t i = 1937; i < 1947; ++i) local[i].q.fill(kw::kMissingAmount);
-  WriteBytes(dataDir() + kw::kQuotasFileName, kw::EncodeRecords(local));
+  for (std::size_t i = 1937; i < 1947; ++i) local[i].q.fill(kw::kUnknownCents);
+  WriteBytes(dataDir() + kw::kQuotasFileName, kw::EncodeQuotaFile(local));
   kw::ui::TFQuoten* quotas = catalogue().quotaWindow();
   ASSERT_NE(store().quotas()[1940], RealQuotas()[1940]);
   quotas->BOnlAkt->click();
@@ -382,7 +385,7 @@ TEST_F(UpdateWindowTest, TheQuotaWindowsDownloadMergesTheAmountsIntoTheStore) {
   // The table shows the downloaded amounts.
   const int row = 1940;
   EXPECT_EQ(quotas->GQ->model()->index(row, 13).data().toString().toStdString(),
-            kw::FormatAmount(RealQuotas()[1940].amount(13), 2));
+            kw::FormatCents(RealQuotas()[1940].cents(13)));
   EXPECT_TRUE(MessageBox::shown().empty()) << shownTexts().toStdString();
 
   kw::platform::SetOnlineHook([](const std::string&) { return false; });

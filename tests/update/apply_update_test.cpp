@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/quota_file.h"
 #include "core/file_io.h"
 #include "core/program.h"
 #include "real_history.h"
@@ -45,7 +46,7 @@ TEST_F(ApplyUpdate, DrawsAndQuotasAreWrittenAndTaken) {
   EXPECT_EQ(data.Draws, FirstRecords(RealDraws(), 102));
   EXPECT_EQ(data.Quotas, FirstRecords(RealQuotas(), 102));
   EXPECT_EQ(file(kDrawsFileName), EncodeRecords(data.Draws));
-  EXPECT_EQ(file(kQuotasFileName), EncodeRecords(data.Quotas));
+  EXPECT_EQ(file(kQuotasFileName), EncodeQuotaFile(data.Quotas));
 }
 
 TEST_F(ApplyUpdate, ADrawSavedMeanwhileKeepsBothPartsOut) {
@@ -64,7 +65,7 @@ TEST_F(ApplyUpdate, ADrawSavedMeanwhileKeepsBothPartsOut) {
 }
 
 TEST_F(ApplyUpdate, QuotasSavedMeanwhileStayButTheDrawsComeIn) {
-  data.Quotas[5].amount(13) = 9.5f;
+  data.Quotas[5].cents(13) = 950;
   const auto saved = data.Quotas;
   ApplyToDataSet(data, drawsAtStart, quotasAtStart, result);
   EXPECT_EQ(result.draws.status, StepStatus::Updated);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "core/quota_file.h"
 #include "core/dates.h"
 #include "core/file_io.h"
 #include "real_history.h"
@@ -19,7 +20,7 @@ class DataFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     kwtest::WriteBytes(dir_.file("GZahlen.emz"), EncodeRecords(kwtest::FirstRecords(kwtest::RealDraws(), 10)));
-    kwtest::WriteBytes(dir_.file("EMQuoten.emq"), EncodeRecords(kwtest::FirstRecords(kwtest::RealQuotas(), 10)));
+    kwtest::WriteBytes(dir_.file("EMQuoten.emq"), EncodeQuotaFile(kwtest::FirstRecords(kwtest::RealQuotas(), 10)));
   }
   std::string out() const { return dir_.file("server"); }
   kwtest::TempDir dir_;

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include <cmath>
 #include <cstring>
 #include <functional>
 
 #include "core/dates.h"
+#include "core/quota_file.h"
 #include "real_history.h"
 
 namespace kw::update {
@@ -139,11 +142,11 @@ TEST(UpdateDraws, UnsavedNewDrawBlocksTheUpdate) {
   EXPECT_TRUE(StartsWith(refused.error().message, "Die neue Ausspielung ist noch nicht vollständig gespeichert."));
 }
 
-TQuoten Quota(double day, float firstAmount, float rest = 10.0f) {
+TQuoten Quota(double day, std::int64_t firstCents, std::int64_t restCents = 1000) {
   TQuoten q;
   q.datum = day;
-  q.q.fill(rest);
-  q.q[0] = firstAmount;
+  q.q.fill(restCents);
+  q.q[0] = firstCents;
   return q;
 }
 
@@ -152,44 +155,52 @@ TEST(UpdateQuotas, MergedByDateServerAmountsWinMissingOnesKeepTheLocal) {
   const auto draws = kwtest::FirstRecords(real, 4);
   const double d0 = draws[0].datum, d1 = draws[1].datum, d2 = draws[2].datum, d3 = draws[3].datum;
   const double ahead = d3 + 4;  // a draw day typed in ahead of the history
-  std::vector<TQuoten> local = {Quota(d0, 100), Quota(d1, 200), Quota(d2, 300), Quota(ahead, 900)};
-  local[1].reserved = {1, 2, 3, 4};
+  std::vector<TQuoten> local = {Quota(d0, 10000), Quota(d1, 20000), Quota(d2, 30000), Quota(ahead, 90000)};
   // The server lacks the first draw (a copy shifted by one), knows class 1 of d1 better, lacks
   // class 1 of d2, has the newest draw d3, the day kept ahead and a draw the history lacks.
-  std::vector<TQuoten> server = {Quota(d1, 250, 20), Quota(d2, -1.0f, 30), Quota(d3, 400, 40), Quota(ahead, 8, 8),
-                                 Quota(ahead + 3, 7, 7)};
+  std::vector<TQuoten> server = {Quota(d1, 25000, 2000), Quota(d2, kUnknownCents, 3000), Quota(d3, 40000, 4000),
+                                 Quota(ahead, 800, 800), Quota(ahead + 3, 700, 700)};
 
-  const auto update = UpdateQuotas(draws, local, EncodeRecords(server));
-  ASSERT_TRUE(update) << update.error().message;
-  ASSERT_EQ(update->merged.size(), 5u);
-  EXPECT_EQ(update->merged[0], local[0]);
-  EXPECT_EQ(update->merged[1].datum, d1);
-  EXPECT_EQ(update->merged[1].q[0], 250.0f);
-  EXPECT_EQ(update->merged[1].q[5], 20.0f);
-  EXPECT_EQ(update->merged[1].reserved, local[1].reserved);
-  EXPECT_EQ(update->merged[2].q[0], 300.0f) << "a missing server amount keeps the local one";
-  EXPECT_EQ(update->merged[2].q[1], 30.0f);
-  EXPECT_EQ(update->merged[3], server[2]);
-  EXPECT_EQ(update->merged[4], server[3]);
-  EXPECT_TRUE(update->changed);
-  EXPECT_EQ(update->taken, 4);
+  // A mirror may still serve the old float layout: the same amounts come in.
+  for (const Bytes& served : {EncodeQuotaFile(server), EncodeFloatQuotaFile(server)}) {
+    const auto update = UpdateQuotas(draws, local, served);
+    ASSERT_TRUE(update) << update.error().message;
+    ASSERT_EQ(update->merged.size(), 5u);
+    EXPECT_EQ(update->merged[0], local[0]);
+    EXPECT_EQ(update->merged[1].datum, d1);
+    EXPECT_EQ(update->merged[1].q[0], 25000);
+    EXPECT_EQ(update->merged[1].q[5], 2000);
+    EXPECT_EQ(update->merged[2].q[0], 30000) << "a missing server amount keeps the local one";
+    EXPECT_EQ(update->merged[2].q[1], 3000);
+    EXPECT_EQ(update->merged[3], server[2]);
+    EXPECT_EQ(update->merged[4], server[3]);
+    EXPECT_TRUE(update->changed);
+    EXPECT_EQ(update->taken, 4);
 
-  // The same download again changes nothing.
-  const auto again = UpdateQuotas(draws, update->merged, EncodeRecords(server));
-  ASSERT_TRUE(again);
-  EXPECT_FALSE(again->changed);
-  EXPECT_EQ(again->merged, update->merged);
+    // The same download again changes nothing.
+    const auto again = UpdateQuotas(draws, update->merged, served);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->changed);
+    EXPECT_EQ(again->merged, update->merged);
+  }
 }
 
 TEST(UpdateQuotas, DrawsWithoutAnyAmountGetMissingRecords) {
   const auto draws = kwtest::FirstRecords(kwtest::RealDraws(), 3);
-  const auto update = UpdateQuotas(draws, {}, EncodeRecords(std::vector<TQuoten>{Quota(draws[1].datum, 5)}));
+  const auto update = UpdateQuotas(draws, {}, EncodeQuotaFile(std::vector<TQuoten>{Quota(draws[1].datum, 500)}));
   ASSERT_TRUE(update);
   ASSERT_EQ(update->merged.size(), 3u);
   for (std::size_t i : {0u, 2u}) {
     EXPECT_EQ(update->merged[i].datum, draws[i].datum);
-    for (float a : update->merged[i].q) EXPECT_EQ(a, -1.0f);
+    for (std::int64_t a : update->merged[i].q) EXPECT_EQ(a, kUnknownCents);
   }
+}
+
+// The float at class k of record i of an old-layout file.
+void PutFloat(Bytes& bytes, std::size_t record, int k, float value) {
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  for (std::size_t b = 0; b < 4; ++b)
+    bytes[record * 64 + 8 + 4 * static_cast<std::size_t>(k - 1) + b] = static_cast<std::uint8_t>(bits >> (8 * b));
 }
 
 TEST(UpdateQuotas, DamagedQuotaFilesAreRefusedWhole) {
@@ -197,33 +208,39 @@ TEST(UpdateQuotas, DamagedQuotaFilesAreRefusedWhole) {
   const std::vector<TQuoten> good = kwtest::FirstRecords(kwtest::RealQuotas(), 3);
   struct Case {
     const char* name;
-    std::function<void(std::vector<TQuoten>&)> damage;
-    std::size_t cutBytes;
+    std::function<void(Bytes&)> damage;
     const char* problem;
   };
   const Case cases[] = {
-      {"partial record", [](auto&) {}, 1,
+      {"partial record", [](Bytes& b) { b.pop_back(); },
        "Sie endet mit einem unvollständigen Datensatz (191 Bytes sind kein Vielfaches von 64)."},
-      {"negative amount", [](auto& q) { q[1].q[4] = -5.0f; }, 0,
+      {"negative amount", [](Bytes& b) { PutFloat(b, 1, 5, -5.0f); },
        "Datensatz 2 vom 20.02.2004 enthält für Gewinnklasse 5 keinen gültigen Betrag."},
-      {"amount not a number", [](auto& q) { q[2].q[12] = std::nanf(""); }, 0,
-       "Datensatz 3 vom 27.02.2004 enthält für Gewinnklasse 13 keinen gültigen Betrag."},
-      {"amount beyond any jackpot", [](auto& q) { q[0].q[0] = 5.0e9f; }, 0,
+      {"amount not a number", [](Bytes& b) { PutFloat(b, 2, 12, std::nanf("")); },
+       "Datensatz 3 vom 27.02.2004 enthält für Gewinnklasse 12 keinen gültigen Betrag."},
+      {"amount beyond any jackpot", [](Bytes& b) { PutFloat(b, 0, 1, 5.0e9f); },
        "Datensatz 1 vom 13.02.2004 enthält für Gewinnklasse 1 keinen gültigen Betrag."},
-      {"dates descending", [](auto& q) { std::swap(q[1].datum, q[2].datum); }, 0,
+      {"dates descending",
+       [](Bytes& b) {
+         for (std::size_t i = 0; i < 8; ++i) std::swap(b[64 + i], b[128 + i]);
+       },
        "Datensatz 3 vom 20.02.2004 ist nicht später datiert als der Datensatz davor (vom 27.02.2004)."},
   };
   for (const Case& c : cases) {
-    std::vector<TQuoten> records = good;
-    c.damage(records);
-    Bytes bytes = EncodeRecords(records);
-    bytes.resize(bytes.size() - c.cutBytes);
+    Bytes bytes = EncodeFloatQuotaFile(good);
+    c.damage(bytes);
     const auto refused = UpdateQuotas(draws, good, bytes);
     ASSERT_FALSE(refused) << c.name;
     EXPECT_EQ(refused.error().message, std::string("Die heruntergeladene Datei \"EMQuoten.emq\" ist beschädigt: ") +
                                            c.problem + "\r\rIch habe nichts übernommen.")
         << c.name;
   }
+  // In the cent layout, too.
+  auto cents = good;
+  cents[1].q[4] = -500;
+  const auto refused = UpdateQuotas(draws, good, EncodeQuotaFile(cents));
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().message.find("Datensatz 2 vom 20.02.2004 enthält für Gewinnklasse 5"), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "core/quota_file.h"
 #include "core/dates.h"
 #include "local_servers.h"
 #include "platform/network_transport.h"
@@ -62,7 +63,7 @@ class UpdateServers : public ::testing::Test {
 
   void serveDraws(const std::vector<TGewZahlen>& draws) { kwtest::WriteBytes(web(kServerDrawsPath), EncodeRecords(draws)); }
   void serveQuotas(const std::vector<TQuoten>& quotas) {
-    kwtest::WriteBytes(web(kServerQuotasPath), EncodeRecords(quotas));
+    kwtest::WriteBytes(web(kServerQuotasPath), EncodeQuotaFile(quotas));
   }
   void serveVersion(const std::string& version) {
     kwtest::WriteBytes(web(kServerVersionPath), *EncodeVersionRecord(EncodeDate(2024, 3, 18), version));
@@ -74,7 +75,7 @@ class UpdateServers : public ::testing::Test {
   }
   void keepLocally(std::size_t draws) {
     kwtest::WriteBytes(data() + kDrawsFileName, EncodeRecords(FirstRecords(RealDraws(), draws)));
-    kwtest::WriteBytes(data() + kQuotasFileName, EncodeRecords(FirstRecords(RealQuotas(), draws)));
+    kwtest::WriteBytes(data() + kQuotasFileName, EncodeQuotaFile(FirstRecords(RealQuotas(), draws)));
   }
   std::vector<Bytes> localFiles() const {
     return {kwtest::ReadBytes(data() + kDrawsFileName), kwtest::ReadBytes(data() + kQuotasFileName)};
@@ -87,6 +88,7 @@ class UpdateServers : public ::testing::Test {
 
   ServerSettings settings() const {
     ServerSettings s;
+    s.sources.clear();  // draws and amounts from the mirror
     s.server = serverUrl();
     s.ftpServer = ftpUrl_;
     s.ftpUser = kFtpUser;
@@ -315,22 +317,22 @@ TEST_F(UpdateServers, StallingServerTimesOutAndChangesNothing) {
 TEST_F(UpdateServers, QuotasAreMergedByDate) {
   keepLocally(1900);
   auto local = FirstRecords(RealQuotas(), 1900);
-  local[5].amount(13) = 4.5f;  // typed in by the user
-  kwtest::WriteBytes(data() + kQuotasFileName, EncodeRecords(local));
+  local[5].cents(13) = 450;  // typed in by the user
+  kwtest::WriteBytes(data() + kQuotasFileName, EncodeQuotaFile(local));
   // The server copy lacks its first record, knows nothing of class 13 in draw 6 and has a
   // corrected amount in draw 101.
   std::vector<TQuoten> server(RealQuotas().begin() + 1, RealQuotas().end());
-  server[4].amount(13) = -1.0f;
-  server[99].amount(2) = 123456.5f;
+  server[4].cents(13) = kUnknownCents;
+  server[99].cents(2) = 12345650;
   serveDraws(RealDraws());
   serveQuotas(server);
 
   const CheckResult r = update({true, true, false, false});
   ASSERT_EQ(StatusText(r.quotas.status), "Aktualisiert") << r.quotas.message;
   auto expected = RealQuotas();
-  expected[5].amount(13) = 4.5f;
-  expected[100].amount(2) = 123456.5f;
-  EXPECT_EQ(kwtest::ReadBytes(data() + kQuotasFileName), EncodeRecords(expected));
+  expected[5].cents(13) = 450;
+  expected[100].cents(2) = 12345650;
+  EXPECT_EQ(kwtest::ReadBytes(data() + kQuotasFileName), EncodeQuotaFile(expected));
 }
 
 TEST_F(UpdateServers, MissingResourceNamesTheServersAnswer) {
@@ -358,7 +360,7 @@ TEST_F(UpdateServers, AsynchronousRunAndStop) {
   EXPECT_EQ(check.result().draws.appended.size(), 74u);
   EXPECT_EQ(StatusText(check.result().quotas.status), "Aktualisiert");
   EXPECT_EQ(check.result().version.online, "1.7.1.1");
-  EXPECT_EQ(received, static_cast<std::int64_t>(EncodeRecords(RealQuotas()).size()));
+  EXPECT_EQ(received, static_cast<std::int64_t>(EncodeQuotaFile(RealQuotas()).size()));
 
   // Stopped while the server stalls: the check ends at once.
   const auto stall = kwtest::LocalServer::Stall();

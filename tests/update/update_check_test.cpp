@@ -1,6 +1,7 @@
 // The order of the check's network steps and what each answer leads to, with a transport that
 // answers from a table. The real transports and servers are in servers_test.
 #include "update/update_check.h"
+#include "core/quota_file.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,7 @@ GetReply Ok(std::vector<std::uint8_t> bytes) { return GetReply{true, std::move(b
 
 CheckInputs Inputs(std::size_t localDraws) {
   CheckInputs in;
+  in.server.sources.clear();  // draws and amounts from the mirror
   in.server.server = "https://srv/";
   in.server.ftpServer = "ftp://srv/";
   in.draws = kwtest::FirstRecords(kwtest::RealDraws(), localDraws);
@@ -54,7 +56,7 @@ CheckInputs Inputs(std::size_t localDraws) {
 ScriptedTransport ServerWith(std::size_t draws) {
   ScriptedTransport t;
   t.replies[kServerDrawsPath] = Ok(EncodeRecords(kwtest::FirstRecords(kwtest::RealDraws(), draws)));
-  t.replies[kServerQuotasPath] = Ok(EncodeRecords(kwtest::FirstRecords(kwtest::RealQuotas(), draws)));
+  t.replies[kServerQuotasPath] = Ok(EncodeQuotaFile(kwtest::FirstRecords(kwtest::RealQuotas(), draws)));
   t.replies[kServerVersionPath] = Ok(*EncodeVersionRecord(45000, "1.7.1.0"));
   return t;
 }

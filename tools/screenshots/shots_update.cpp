@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "core/quota_file.h"
 #include "core/dates.h"
 #include "core/file_io.h"
 #include "core/program.h"
@@ -131,11 +132,12 @@ KW_SCREENSHOTS("update") {
   draws.resize(draws.size() - 3);
   quotas.resize(std::min(quotas.size(), draws.size()));
   if (!WriteFileAtomically(data + kDrawsFileName, EncodeRecords(draws)) ||
-      !WriteFileAtomically(data + kQuotasFileName, EncodeRecords(quotas)))
+      !WriteFileAtomically(data + kQuotasFileName, EncodeQuotaFile(quotas)))
     return false;
   const std::string unused = "ftp://127.0.0.1:9/";  // no FTP service: the history is fetched anyway
   if (!UpdateIniFile(data + kIniFileName, [&](IniFile& f) {
         f.write(ini::kUpdateServer, server.url().toStdString());
+        f.write(ini::kUpdateQuellen, "");
         f.write(ini::kUpdateFtpServer, unused);
       }))
     return false;
