@@ -1,5 +1,6 @@
 #pragma once
-// Windows-1252 <-> UTF-8 for the 8-bit paths in "Einstellungen.emo".
+// Windows-1252 <-> UTF-8: the 8-bit paths in "Einstellungen.emo" and the text of files that come
+// in either encoding.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,5 +22,12 @@ std::string CutToCp1252Length(std::string_view utf8, std::size_t maxBytes);
 
 // True when Utf8ToCp1252 keeps every character, i.e. the text comes back unchanged.
 bool FitsCp1252(std::string_view utf8);
+
+// Length of the well-formed UTF-8 sequence at text[i] (no overlong forms, no surrogates); 0 when
+// there is none.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
+bool IsWellFormedUtf8(std::string_view bytes);
+// Text bytes as UTF-8: well-formed UTF-8 stays as it is, anything else is read as Windows-1252.
+std::string TextAsUtf8(std::string_view bytes);
 
 }  // namespace kw

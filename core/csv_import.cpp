@@ -7,6 +7,7 @@
 #include <set>
 #include <optional>
 
+#include "core/cp1252.h"
 #include "core/dates.h"
 #include "core/draw_history.h"
 #include "core/file_io.h"
@@ -32,39 +33,13 @@ Error LineError(std::size_t line, const std::string& problem) {
   return Abort("Zeile " + std::to_string(line) + ": " + problem);
 }
 
-// Length of the well-formed UTF-8 sequence at text[i], 0 if there is none.
-std::size_t Utf8Length(std::string_view text, std::size_t i) {
-  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char c = b(i);
-  std::size_t n = 0;
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (c < 0x80) return 1;
-  if (c >= 0xC2 && c <= 0xDF) n = 2;
-  else if (c >= 0xE0 && c <= 0xEF) {
-    n = 3;
-    if (c == 0xE0) lo = 0xA0;
-    if (c == 0xED) hi = 0x9F;  // no surrogates
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 4;
-    if (c == 0xF0) lo = 0x90;
-    if (c == 0xF4) hi = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + n > text.size()) return 0;
-  if (b(i + 1) < lo || b(i + 1) > hi) return 0;
-  for (std::size_t k = 2; k < n; ++k)
-    if (b(i + k) < 0x80 || b(i + k) > 0xBF) return 0;
-  return n;
-}
-
 // A field as it may appear in a message: short, valid UTF-8, no control characters.
 std::string Shown(std::string_view field) {
   constexpr std::size_t kMaxBytes = 30;
   std::string out;
   std::size_t i = 0;
   while (i < field.size() && out.size() < kMaxBytes) {
-    const std::size_t n = Utf8Length(field, i);
+    const std::size_t n = Utf8SequenceLength(field, i);
     const auto c = static_cast<unsigned char>(field[i]);
     if (n == 0 || c < 0x20 || c == 0x7F) {
       out += '?';
@@ -90,48 +65,6 @@ struct Table {
 
 bool IsBlank(std::string_view line) {
   return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
-}
-
-// Fields of one line; a field may be quoted ("" inside quotes is one quote). Blanks around a
-// field do not count. nullopt when a quote is not closed or text follows a closing quote.
-std::optional<std::vector<std::string>> SplitFields(std::string_view line, char separator) {
-  std::vector<std::string> fields;
-  std::size_t i = 0;
-  for (;;) {
-    std::string field;
-    while (i < line.size() && line[i] == ' ') ++i;
-    if (i < line.size() && line[i] == '"') {
-      ++i;
-      bool closed = false;
-      while (i < line.size()) {
-        if (line[i] == '"') {
-          if (i + 1 < line.size() && line[i + 1] == '"') {
-            field += '"';
-            i += 2;
-            continue;
-          }
-          ++i;
-          closed = true;
-          break;
-        }
-        field += line[i++];
-      }
-      if (!closed) return std::nullopt;
-      while (i < line.size() && line[i] == ' ') ++i;
-      if (i < line.size() && line[i] != separator) return std::nullopt;
-      while (!field.empty() && field.front() == ' ') field.erase(field.begin());
-      while (!field.empty() && field.back() == ' ') field.pop_back();
-    } else {
-      const std::size_t end = std::min(line.find(separator, i), line.size());
-      field.assign(line.substr(i, end - i));
-      i = end;
-      while (!field.empty() && field.back() == ' ') field.pop_back();
-    }
-    fields.push_back(std::move(field));
-    if (i >= line.size()) break;
-    ++i;  // the separator
-  }
-  return fields;
 }
 
 bool StartsWithDatum(std::string_view field) {
@@ -174,7 +107,7 @@ Result<Table> SplitTable(std::string_view text, std::size_t fieldCount, const ch
   for (std::size_t n = 0; n < lines.size(); ++n) {
     const std::size_t lineNumber = n + 1;
     if (IsBlank(lines[n])) return LineError(lineNumber, "Die Zeile ist leer.");
-    auto fields = SplitFields(lines[n], table.separator);
+    auto fields = SplitCsvFields(lines[n], table.separator);
     if (!fields) return LineError(lineNumber, "Ein Anführungszeichen ist nicht richtig geschlossen.");
     const bool header = n == 0 && StartsWithDatum(fields->front());
     if (fields->size() != fieldCount)
@@ -269,6 +202,46 @@ std::optional<std::int64_t> ParseAmountField(std::string_view text, char separat
 std::string Plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
 }  // namespace
+
+std::optional<std::vector<std::string>> SplitCsvFields(std::string_view line, char separator) {
+  std::vector<std::string> fields;
+  std::size_t i = 0;
+  for (;;) {
+    std::string field;
+    while (i < line.size() && line[i] == ' ') ++i;
+    if (i < line.size() && line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        if (line[i] == '"') {
+          if (i + 1 < line.size() && line[i + 1] == '"') {
+            field += '"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          closed = true;
+          break;
+        }
+        field += line[i++];
+      }
+      if (!closed) return std::nullopt;
+      while (i < line.size() && line[i] == ' ') ++i;
+      if (i < line.size() && line[i] != separator) return std::nullopt;
+      while (!field.empty() && field.front() == ' ') field.erase(field.begin());
+      while (!field.empty() && field.back() == ' ') field.pop_back();
+    } else {
+      const std::size_t end = std::min(line.find(separator, i), line.size());
+      field.assign(line.substr(i, end - i));
+      i = end;
+      while (!field.empty() && field.back() == ' ') field.pop_back();
+    }
+    fields.push_back(std::move(field));
+    if (i >= line.size()) break;
+    ++i;  // the separator
+  }
+  return fields;
+}
 
 Result<std::vector<TGewZahlen>> ParseDrawsCsv(std::string_view csvText) {
   auto table = SplitTable(csvText, kDrawFields, kDrawLayout);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,10 @@ struct CsvQuotaLine {
   double date = 0;
   std::array<std::int64_t, 13> q{};
 };
+
+// Fields of one line; a field may be quoted ("" inside quotes is one quote). Blanks around a
+// field do not count. nullopt when a quote is not closed or text follows a closing quote.
+std::optional<std::vector<std::string>> SplitCsvFields(std::string_view line, char separator);
 
 // Every line checked (date, Tuesday or Friday, dates ascending, five distinct main numbers 1..50,
 // two distinct stars in the range of the line's date); numbers come back ascending. The first bad line refuses the whole

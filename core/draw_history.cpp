@@ -51,6 +51,16 @@ std::string DrawProblem(const TGewZahlen& draw) {
   return {};
 }
 
+bool SameDrawNumbers(const TGewZahlen& a, const TGewZahlen& b) {
+  auto gzA = a.GZ, gzB = b.GZ;
+  auto szA = a.SZ, szB = b.SZ;
+  std::sort(gzA.begin(), gzA.end());
+  std::sort(gzB.begin(), gzB.end());
+  std::sort(szA.begin(), szA.end());
+  std::sort(szB.begin(), szB.end());
+  return gzA == gzB && szA == szB;
+}
+
 std::string DrawNumbersText(const TGewZahlen& draw) {
   std::string text;
   for (std::size_t i = 0; i < draw.GZ.size(); ++i) text += (i ? " " : "") + std::to_string(draw.GZ[i]);

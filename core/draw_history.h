@@ -28,6 +28,8 @@ bool IsCompleteDraw(const TGewZahlen& draw);
 // numbers 1..50 and two distinct stars in the range of its date (1..9 up to 06.05.2011, 1..11
 // up to 23.09.2016, then 1..12).
 std::string DrawProblem(const TGewZahlen& draw);
+// Main numbers and stars as sets: the same draw may be stored in drawn or in sorted order.
+bool SameDrawNumbers(const TGewZahlen& a, const TGewZahlen& b);
 // "16 29 32 36 41 + 7 9".
 std::string DrawNumbersText(const TGewZahlen& draw);
 // Why no draw can fall on `date`, in German; empty on a Friday, or a Tuesday from 10.05.2011 on.

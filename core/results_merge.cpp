@@ -37,16 +37,6 @@ struct Day {
   Day() { cents.fill(kUnknownCents); }
 };
 
-bool SameNumbers(const TGewZahlen& a, const TGewZahlen& b) {
-  auto gzA = a.GZ, gzB = b.GZ;
-  auto szA = a.SZ, szB = b.SZ;
-  std::sort(gzA.begin(), gzA.end());
-  std::sort(gzB.begin(), gzB.end());
-  std::sort(szA.begin(), szA.end());
-  std::sort(szB.begin(), szB.end());
-  return gzA == gzB && szA == szB;
-}
-
 bool HoldsAmounts(const TQuoten& r) {
   return std::any_of(r.q.begin(), r.q.end(), [](std::int64_t c) { return c != kUnknownCents; });
 }
@@ -117,7 +107,7 @@ class Merger {
     if (!row.hasDraw) return std::nullopt;
     Day& day = days_[row.date];
     if (day.hasDraw) {
-      if (SameNumbers(day.draw, row.draw)) return std::nullopt;
+      if (SameDrawNumbers(day.draw, row.draw)) return std::nullopt;
       rejected_[f][r] = true;
       const std::string theirs = DrawNumbersText(row.draw), mine = DrawNumbersText(day.draw);
       if (options_.rule == MergeRule::Refuse) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/cp1252.h"
+#include "core/csv_import.h"
 #include "core/dates.h"
 #include "core/draw_history.h"
 #include "core/game_rules.h"
@@ -50,12 +52,6 @@ Error RowError(const std::string& file, std::size_t line, std::optional<double> 
   return Refused(where + ": " + problem);
 }
 
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 std::string Lower(std::string_view s) {
   std::string out(s);
   for (char& c : out)
@@ -75,43 +71,6 @@ int DigitsValue(std::string_view s) {
 
 bool IsBlank(std::string_view line) {
   return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
-}
-
-// Fields of one line; a field may be quoted ("" inside quotes is one quote), blanks around a
-// field do not count. nullopt when a quote is not closed or text follows a closing quote.
-std::optional<std::vector<std::string>> SplitFields(std::string_view line, char separator) {
-  std::vector<std::string> fields;
-  std::size_t i = 0;
-  for (;;) {
-    while (i < line.size() && line[i] == ' ') ++i;
-    std::string field;
-    if (i < line.size() && line[i] == '"') {
-      bool closed = false;
-      for (++i; i < line.size(); ++i) {
-        if (line[i] != '"') {
-          field += line[i];
-        } else if (i + 1 < line.size() && line[i + 1] == '"') {
-          field += '"';
-          ++i;
-        } else {
-          closed = true;
-          ++i;
-          break;
-        }
-      }
-      if (!closed) return std::nullopt;
-      while (i < line.size() && line[i] == ' ') ++i;
-      if (i < line.size() && line[i] != separator) return std::nullopt;
-      field = std::string(Trimmed(field));
-    } else {
-      const std::size_t end = std::min(line.find(separator, i), line.size());
-      field = Trimmed(line.substr(i, end - i));
-      i = end;
-    }
-    fields.push_back(std::move(field));
-    if (i >= line.size()) return fields;
-    ++i;  // the separator
-  }
 }
 
 std::optional<double> DateOf(int year, int month, int day) {
@@ -422,7 +381,7 @@ Result<ResultsFile> ReadCsv(const std::string& file, const std::vector<std::uint
   const char separator = headerLine.find(';') != std::string_view::npos    ? ';'
                          : headerLine.find('\t') != std::string_view::npos ? '\t'
                                                                            : ',';
-  const auto header = SplitFields(headerLine, separator);
+  const auto header = SplitCsvFields(headerLine, separator);
   if (!header) return FileError(file, std::string("ist ") + kNotResults + " (" + kExpected + ").");
   auto columns = RecognisedColumns(file, *header);
   if (!columns) return columns.error();
@@ -434,7 +393,7 @@ Result<ResultsFile> ReadCsv(const std::string& file, const std::vector<std::uint
   for (std::size_t n = 1; n < lines.size(); ++n) {
     const std::size_t line = n + 1;
     if (IsBlank(lines[n])) return RowError(file, line, std::nullopt, "Die Zeile ist leer.");
-    const auto fields = SplitFields(lines[n], separator);
+    const auto fields = SplitCsvFields(lines[n], separator);
     if (!fields) return RowError(file, line, std::nullopt, "Ein Anführungszeichen ist nicht richtig geschlossen.");
     auto row = ReadRow(file, *columns, line, *fields);
     if (!row) return row.error();

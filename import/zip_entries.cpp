@@ -111,41 +111,6 @@ Result<std::vector<std::uint8_t>> Inflate(const std::string& subject, const std:
 
 }  // namespace
 
-bool IsWellFormedUtf8(std::string_view bytes) {
-  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
-  for (std::size_t i = 0; i < bytes.size();) {
-    const unsigned char c = at(i);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t n = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-      n = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      n = 3;
-      if (c == 0xE0) lo = 0xA0;  // no overlong forms
-      if (c == 0xED) hi = 0x9F;  // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      n = 4;
-      if (c == 0xF0) lo = 0x90;
-      if (c == 0xF4) hi = 0x8F;
-    } else {
-      return false;
-    }
-    if (bytes.size() - i < n || at(i + 1) < lo || at(i + 1) > hi) return false;
-    for (std::size_t k = 2; k < n; ++k)
-      if (at(i + k) < 0x80 || at(i + k) > 0xBF) return false;
-    i += n;
-  }
-  return true;
-}
-
-std::string TextAsUtf8(std::string_view bytes) {
-  return IsWellFormedUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
-}
-
 std::string_view LastPathPart(std::string_view entryName) {
   std::string_view name = entryName;
   while (!name.empty() && (name.back() == '/' || name.back() == '\\')) name.remove_suffix(1);

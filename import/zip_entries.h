@@ -40,9 +40,4 @@ Result<std::vector<std::uint8_t>> UnpackZipEntry(const std::string& archiveName,
 // "b.csv" of "a/b.csv": entry names in messages.
 std::string_view LastPathPart(std::string_view entryName);
 
-// Text bytes as UTF-8: well-formed UTF-8 stays as it is, anything else is read as Windows-1252
-// (which is what the operator's older files and Windows zip tools write).
-std::string TextAsUtf8(std::string_view bytes);
-bool IsWellFormedUtf8(std::string_view bytes);
-
 }  // namespace kw

@@ -20,6 +20,7 @@
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QToolBar>
@@ -158,6 +159,7 @@ void TFOptionen::buildDesign() {
   groups->addWidget(buildRandomGroup(), 0, 1);
   groups->addWidget(buildTipCentreGroup(), 1, 0);
   groups->addWidget(buildUpdateGroup(), 1, 1);
+  groups->addWidget(buildSourcesGroup(), 2, 0, 1, 2);
   layout->addLayout(groups, 1);
 
   auto* footer = new QHBoxLayout;
@@ -304,26 +306,37 @@ QWidget* TFOptionen::buildUpdateGroup() {
   CBGewinnQuoten = Check(GBUpdates, "CBGewinnQuoten", "Gewinnquoten");
   CBUpdates = Check(GBUpdates, "CBUpdates", "Programm-Updates");
   for (QCheckBox* box : {CBGewinnreihen, CBGewinnQuoten, CBUpdates}) layout->addWidget(box);
-  LQuellen = RegularLabel(GBUpdates, "LQuellen",
-                          QStringLiteral("Gewinnzahlen und Quoten kommen von diesen Adressen, eine je Zeile, in dieser "
-                                         "Reihenfolge (leer: vom eigenen Download-Server):"),
+  layout->addStretch();
+  return GBUpdates;
+}
+
+QWidget* TFOptionen::buildSourcesGroup() {
+  GBQuellen = Group(this, "GBQuellen", "Quellen für Gewinnzahlen und Gewinnquoten");
+  auto* layout = new QGridLayout(GBQuellen);
+  LQuellen = RegularLabel(GBQuellen, "LQuellen",
+                          QStringLiteral("Die Aktualisierung fragt diese Adressen der Reihe nach ab, eine je Zeile. "
+                                         "Bleibt das Feld leer, kommen Gewinnzahlen und Quoten vom eigenen "
+                                         "Download-Server."),
                           true);
-  EQuellen = Make<QPlainTextEdit>(GBUpdates, "EQuellen");
+  EQuellen = Make<QPlainTextEdit>(GBQuellen, "EQuellen");
   EQuellen->setFont(ProgramFont());
   EQuellen->setLineWrapMode(QPlainTextEdit::NoWrap);
-  EQuellen->setFixedHeight(QFontMetrics(EQuellen->font()).lineSpacing() * 4 + 12);
-  BQuellenStandard = Make<QPushButton>(GBUpdates, "BQuellenStandard", QStringLiteral("Standard-Adressen"));
+  EQuellen->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // Three addresses and a scroll bar for a longer one.
+  EQuellen->setFixedHeight(QFontMetrics(EQuellen->font()).lineSpacing() * 3 + 14 +
+                           EQuellen->horizontalScrollBar()->sizeHint().height());
+  BQuellenStandard = Make<QPushButton>(GBQuellen, "BQuellenStandard", QStringLiteral("Standard-\nAdressen"));
   BQuellenStandard->setFont(ProgramFont());
+  BQuellenStandard->setMinimumSize(96, 40);
   connect(BQuellenStandard, &QPushButton::clicked, this, [this] {
     showSources({update::kDefaultSources.begin(), update::kDefaultSources.end()});
     modified_ = true;
   });
-  layout->addSpacing(6);
-  layout->addWidget(LQuellen);
-  layout->addWidget(EQuellen);
-  layout->addWidget(BQuellenStandard, 0, Qt::AlignLeft);
-  layout->addStretch();
-  return GBUpdates;
+  layout->addWidget(LQuellen, 0, 0, 1, 2);
+  layout->addWidget(EQuellen, 1, 0);
+  layout->addWidget(BQuellenStandard, 1, 1, Qt::AlignTop);
+  layout->setColumnStretch(0, 1);
+  return GBQuellen;
 }
 
 // ---- creation -------------------------------------------------------------------------------
@@ -396,7 +409,7 @@ void TFOptionen::watchForChanges() {
 void TFOptionen::focusMoved(QWidget* from, QWidget* to) {
   // Focus coming from another window (or the window being activated) is not the user entering a group.
   if (!from || !to || !isAncestorOf(from) || !isAncestorOf(to)) return;
-  const QWidget* areas[] = {GBDateien, l1, GBZufall, GBTippcenter, PTippcenter, GBUpdates, RG1};
+  const QWidget* areas[] = {GBDateien, l1, GBZufall, GBTippcenter, PTippcenter, GBUpdates, GBQuellen, RG1};
   for (const QWidget* area : areas) {
     const bool inside = area == to || area->isAncestorOf(to);
     const bool wasInside = area == from || area->isAncestorOf(from);

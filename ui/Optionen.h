@@ -70,6 +70,7 @@ class TFOptionen : public QMainWindow {
   QCheckBox* CBGewinnreihen = nullptr;
   QCheckBox* CBGewinnQuoten = nullptr;
   QCheckBox* CBUpdates = nullptr;
+  QGroupBox* GBQuellen = nullptr;
   QLabel* LQuellen = nullptr;
   QPlainTextEdit* EQuellen = nullptr;  // the sources of draws and amounts, one address a line
   QPushButton* BQuellenStandard = nullptr;
@@ -104,6 +105,7 @@ class TFOptionen : public QMainWindow {
   QWidget* buildRandomGroup();
   QWidget* buildTipCentreGroup();
   QWidget* buildUpdateGroup();
+  QWidget* buildSourcesGroup();
   void FormCreate();
   void watchForChanges();
   void focusMoved(QWidget* from, QWidget* to);

@@ -217,7 +217,9 @@ QWidget* TFQuoten::buildFieldPanel() {
     field->setFont(ProgramFont());
     field->setFrame(false);
     field->setTextMargins(0, 0, 1, 0);
-    field->setStyleSheet(QStringLiteral("QLineEdit { background: #FEE9A0; border: 1px solid #B8A060; padding: 0px; }"));
+    // A class the chosen day did not have is greyed out.
+    field->setStyleSheet(QStringLiteral("QLineEdit { background: #FEE9A0; border: 1px solid #B8A060; padding: 0px; } "
+                                        "QLineEdit:disabled { background: #E4E4E4; border-color: #C0C0C0; }"));
     field->installEventFilter(this);
     eq[i] = field;
     auto* label = new QLabel(ClassLabel(k, Era::Current), PQuoten);
@@ -375,7 +377,8 @@ QWidget* TFQuoten::buildTable() {
   tableNote = RegularLabel(area, "tableNote",
       QStringLiteral("Mit der Einführung der 12. Sternzahl am 27.09.2016 haben die Gewinnränge 6 und 7 getauscht. Die "
                      "Bezeichnungen der Gewinnklassen-Felder oben und der Tabellen-Spalten unten richten sich nach dem "
-                     "gewählten Ausspielungsdatum."),
+                     "gewählten Ausspielungsdatum. Bis zum 06.05.2011 gab es nur 12 Gewinnklassen, mit 3+1 in Klasse 8 "
+                     "und 2+2 in Klasse 9."),
       true);
   tableNote->setStyleSheet(QStringLiteral("QLabel { color: #E00000; }"));
   heading->addWidget(tableHeading, 0, Qt::AlignTop);

@@ -56,17 +56,6 @@ std::string NumbersProblem(const std::array<std::uint8_t, N>& numbers, int max, 
   return {};
 }
 
-// Main numbers and stars as sets: the same draw may be stored in drawn or in sorted order.
-bool SameNumbers(const TGewZahlen& a, const TGewZahlen& b) {
-  auto gzA = a.GZ, gzB = b.GZ;
-  auto szA = a.SZ, szB = b.SZ;
-  std::sort(gzA.begin(), gzA.end());
-  std::sort(gzB.begin(), gzB.end());
-  std::sort(szA.begin(), szA.end());
-  std::sort(szB.begin(), szB.end());
-  return gzA == gzB && szA == szB;
-}
-
 TQuoten MissingRecord(double day) {
   TQuoten r;
   r.datum = day;
@@ -97,6 +86,9 @@ static Result<std::vector<TGewZahlen>> ParseHistory(const std::vector<std::uint8
                                          DateText(draws[i - 1].datum) + ").");
     std::string problem = NumbersProblem(d.GZ, kMaxMain, "Zahl");
     if (problem.empty()) problem = NumbersProblem(d.SZ, kMaxStar, "Sternzahl");
+    // Stars the game did not have on that day.
+    if (const std::string dated = DrawProblem(d); problem.empty() && !dated.empty())
+      problem = "passt nicht zu seinem Datum: " + dated;
     if (!problem.empty()) return Damaged(origin, kDrawsFileName, RecordName(i, d.datum) + " " + problem);
   }
   return draws;
@@ -121,7 +113,7 @@ Result<DrawsUpdate> UpdateDraws(const std::vector<TGewZahlen>& localDraws, const
                      "\" passt nicht zu Ihren Gewinnzahlen: die " + FormatGroupedInteger(static_cast<std::int64_t>(i) + 1) +
                      ". Ausspielung ist dort vom " + DateText(theirs.datum) + ", bei Ihnen vom " +
                      DateText(mine.datum) + "." + kNothingTaken);
-    if (!SameNumbers(mine, theirs)) {
+    if (!SameDrawNumbers(mine, theirs)) {
       if (update.differing == 0) firstDiffering = i;
       ++update.differing;
     }

@@ -10,27 +10,12 @@
 
 #include "core/csv_import.h"
 #include "core/records.h"
+#include "cli/cli_run.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-struct CliRun {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using kwtest::Slurp;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -52,20 +37,14 @@ class CliStats : public ::testing::Test {
     kwtest::WriteBytes(dataDir() + "GZahlen.emz", kw::EncodeRecords(draws_));
   }
   std::string dataDir() const { return dir_.path() + "data/"; }
-  CliRun run(const std::vector<std::string>& args) {
-    std::string cmd = Quote(KW_CLI) + " --data-dir " + Quote(dataDir());
-    for (const auto& a : args) cmd += " " + Quote(a);
-    cmd += " </dev/null >" + Quote(dir_.file("stdout")) + " 2>" + Quote(dir_.file("stderr"));
-    const int status = std::system(cmd.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_.file("stdout")), Slurp(dir_.file("stderr"))};
-  }
+  kwtest::CliRun run(const std::vector<std::string>& args) { return kwtest::RunCli(dir_, dataDir(), args); }
   kwtest::TempDir dir_;
   std::vector<kw::TGewZahlen> draws_;
 };
 
 TEST_F(CliStats, WholeHistoryInNumberOrder) {
   ASSERT_EQ(draws_.size(), 1974u);
-  const CliRun r = run({"stats"});
+  const kwtest::CliRun r = run({"stats"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
   // Counted here draw by draw, number by number.
@@ -91,7 +70,7 @@ TEST_F(CliStats, WholeHistoryInNumberOrder) {
 
 TEST_F(CliStats, FrequencyOrderIsTheNumberOrderSortedDescending) {
   const auto byNumber = Lines(run({"stats"}).out);
-  const CliRun r = run({"stats", "--order", "frequency"});
+  const kwtest::CliRun r = run({"stats", "--order", "frequency"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto lines = Lines(r.out);
   ASSERT_EQ(lines.size(), 63u);
@@ -126,7 +105,7 @@ TEST_F(CliStats, FrequencyOrderIsTheNumberOrderSortedDescending) {
 
 // 13.02.2004: 16 29 32 36 41 / 7 9;  20.02.2004: 7 13 39 47 50 / 2 5.
 TEST_F(CliStats, AbsenceOfTheFirstTwoDraws) {
-  const CliRun r = run({"stats", "--order", "absence", "--from", "13.02.2004", "--to", "20.02.2004"});
+  const kwtest::CliRun r = run({"stats", "--order", "absence", "--from", "13.02.2004", "--to", "20.02.2004"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::string expected = "Häufigkeit der Gewinnzahlen in 2 Gewinnreihen vom 13.02.2004 bis 20.02.2004\n";
   const std::vector<int> second = {7, 13, 39, 47, 50}, first = {16, 29, 32, 36, 41};
@@ -148,21 +127,21 @@ TEST_F(CliStats, InvalidPeriodsAreRefused) {
       {"stats", "--to", "13.02.2004", "--order", "absence"},    // one draw: the first
   };
   for (const auto& args : cases) {
-    const CliRun r = run(args);
+    const kwtest::CliRun r = run(args);
     EXPECT_EQ(r.exitCode, 1) << args[2];
     EXPECT_EQ(r.out, "") << args[2];
     EXPECT_EQ(r.err, kInvalidPeriod) << args[2];
   }
   EXPECT_EQ(run({"stats", "--from", "18.08.2026"}).exitCode, 0);  // the last two draws
 
-  const CliRun noDraw = run({"stats", "--from", "14.02.2004"});
+  const kwtest::CliRun noDraw = run({"stats", "--from", "14.02.2004"});
   EXPECT_EQ(noDraw.exitCode, 1);
   EXPECT_EQ(noDraw.err, "Für den 14.02.2004 ist keine Ausspielung gespeichert.\n\nIch breche erst einmal ab.\n");
 }
 
 TEST_F(CliStats, EmptyOrDamagedHistory) {
   std::filesystem::remove(dataDir() + "GZahlen.emz");
-  const CliRun empty = run({"stats"});
+  const kwtest::CliRun empty = run({"stats"});
   EXPECT_EQ(empty.exitCode, 1);
   EXPECT_EQ(empty.err, kInvalidPeriod);
 
@@ -171,7 +150,7 @@ TEST_F(CliStats, EmptyOrDamagedHistory) {
   damaged[2].GZ[4] = 51;
   const auto bytes = kw::EncodeRecords(damaged);
   kwtest::WriteBytes(dataDir() + "GZahlen.emz", bytes);
-  const CliRun r = run({"stats"});
+  const kwtest::CliRun r = run({"stats"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err,
@@ -184,7 +163,7 @@ TEST_F(CliStats, EmptyOrDamagedHistory) {
 TEST_F(CliStats, WrongUsage) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"stats", "--order", "häufigkeit"}, {"stats", "--from"}, {"stats", "alles"}, {"stats", "--order"}}) {
-    const CliRun r = run(args);
+    const kwtest::CliRun r = run(args);
     EXPECT_EQ(r.exitCode, 2) << args.back();
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("stats [--from DATUM] [--to DATUM] [--order number|frequency|absence]"), std::string::npos);

@@ -9,30 +9,15 @@
 #include <sstream>
 #include <thread>
 
+#include "cli/cli_run.h"
 #include "support/temp_dir.h"
 #include "update/local_servers.h"
 
 namespace {
 
+using kwtest::Slurp;
+
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 // The first `lines` data lines of a CSV file beside the repository, with its header.
 std::string HeadOfCsv(const std::string& name, int lines) {
@@ -44,12 +29,8 @@ std::string HeadOfCsv(const std::string& name, int lines) {
 
 class UpdateCli : public ::testing::Test {
  protected:
-  Outcome run(const std::string& dataDir, const std::vector<std::string>& args) {
-    std::string cmd = Quote(KW_CLI) + " --data-dir " + Quote(dataDir);
-    for (const auto& a : args) cmd += " " + Quote(a);
-    cmd += " </dev/null >" + Quote(dir_.file("stdout")) + " 2>" + Quote(dir_.file("stderr"));
-    const int status = std::system(cmd.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_.file("stdout")), Slurp(dir_.file("stderr"))};
+  kwtest::CliRun run(const std::string& dataDir, const std::vector<std::string>& args) {
+    return kwtest::RunCli(dir_, dataDir, args);
   }
   std::string folder(const std::string& name) const { return dir_.file(name) + "/"; }
   void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
@@ -85,7 +66,7 @@ class UpdateCli : public ::testing::Test {
 TEST_F(UpdateCli, PublishServeAndUpdateToTheFullHistory) {
   const std::string full = dataFolderWith("voll", 1974);
   const std::string tree = dir_.file("server/html");
-  const Outcome published = run(full, {"publish", tree, "--version", "1.7.1.0"});
+  const kwtest::CliRun published = run(full, {"publish", tree, "--version", "1.7.1.0"});
   ASSERT_EQ(published.exitCode, 0) << published.err;
   EXPECT_EQ(published.out,
             "downloads/GZahlen.emz\t31.584 Bytes\ndownloads/EMQuoten.emq\t221.104 Bytes\n"
@@ -95,7 +76,7 @@ TEST_F(UpdateCli, PublishServeAndUpdateToTheFullHistory) {
   const std::string part = dataFolderWith("teil", 1900);
   const std::string url = serve(tree);
   // Nothing listens on FTP port 1: the size is unknown, so the history is fetched.
-  const Outcome updated = run(part, {"update", "--server", url, "--ftp", "ftp://127.0.0.1:1/"});
+  const kwtest::CliRun updated = run(part, {"update", "--server", url, "--ftp", "ftp://127.0.0.1:1/"});
   EXPECT_EQ(updated.exitCode, 0) << updated.err;
   EXPECT_EQ(updated.out, "Gewinnzahlen\tAktualisiert\nGewinnquoten\tAktualisiert\nVersion\t1.7.1.0\n");
   EXPECT_EQ(updated.err, "");
@@ -105,7 +86,7 @@ TEST_F(UpdateCli, PublishServeAndUpdateToTheFullHistory) {
   // The addresses may come from "Einstellungen.ini" instead; a second run finds nothing newer
   // to append, which without a size answer counts as a failed update.
   write(part + "Einstellungen.ini", "[Update]\r\nServer=" + url + "\r\nFtpServer=127.0.0.1:1\r\nQuellen=\r\n");
-  const Outcome again = run(part, {"update", "--draws"});
+  const kwtest::CliRun again = run(part, {"update", "--draws"});
   EXPECT_EQ(again.exitCode, 1);
   EXPECT_EQ(again.out, "Gewinnzahlen\tAktualisierung fehlgeschlagen\n");
   EXPECT_EQ(again.err, "Auf dem Server gibt es keine neueren Gewinnzahlen als bei Ihnen.\n");
@@ -122,7 +103,7 @@ TEST_F(UpdateCli, DamagedServerFileIsRefusedAndNothingChanges) {
   const std::string part = dataFolderWith("teil", 1900);
   const auto draws = kwtest::ReadBytes(part + "GZahlen.emz");
   const auto quotas = kwtest::ReadBytes(part + "EMQuoten.emq");
-  const Outcome refused = run(part, {"update", "--server", serve(tree), "--ftp", "ftp://127.0.0.1:1/", "--draws"});
+  const kwtest::CliRun refused = run(part, {"update", "--server", serve(tree), "--ftp", "ftp://127.0.0.1:1/", "--draws"});
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_EQ(refused.out, "Gewinnzahlen\tAktualisierung fehlgeschlagen\n");
   EXPECT_EQ(refused.err.rfind("Die heruntergeladene Datei \"GZahlen.emz\" ist beschädigt: Datensatz 1.951 vom ", 0), 0u)
@@ -137,11 +118,11 @@ TEST_F(UpdateCli, DamagedServerFileIsRefusedAndNothingChanges) {
 TEST_F(UpdateCli, WrongCallsAndAddresses) {
   EXPECT_EQ(run(folder("d"), {"update", "--alles"}).exitCode, 2);
   EXPECT_EQ(run(folder("d"), {"publish"}).exitCode, 2);
-  const Outcome badServer = run(folder("d"), {"update", "--server", "kugelwerk.example"});
+  const kwtest::CliRun badServer = run(folder("d"), {"update", "--server", "kugelwerk.example"});
   EXPECT_EQ(badServer.exitCode, 1);
   EXPECT_EQ(badServer.err, "Die Server-Adresse \"kugelwerk.example\" ist keine gültige Adresse.\n\nIch breche ab.\n");
   EXPECT_EQ(badServer.out, "");
-  const Outcome nothing = run(folder("d"), {"publish", dir_.file("srv")});
+  const kwtest::CliRun nothing = run(folder("d"), {"publish", dir_.file("srv")});
   EXPECT_EQ(nothing.exitCode, 1);
   EXPECT_EQ(nothing.err, "Im Datenordner fehlt die Datei \"GZahlen.emz\".\n\nIch veröffentliche nichts.\n");
 }

@@ -69,6 +69,19 @@ TEST(Cp1252, CuttingNeverSplitsACharacter) {
   EXPECT_EQ(CutToCp1252Length("kurz", 255), "kurz");
 }
 
+// Files come in UTF-8 or in Windows-1252; what is not well-formed UTF-8 is the latter.
+TEST(Cp1252, TextOfEitherEncodingBecomesUtf8) {
+  EXPECT_EQ(TextAsUtf8("num\xE9ro \x80"), "numéro €");
+  EXPECT_EQ(TextAsUtf8("numéro €"), "numéro €");
+  EXPECT_EQ(TextAsUtf8("\xC0\xAF"), "À¯");  // an overlong slash is no UTF-8
+  EXPECT_EQ(TextAsUtf8("\xED\xA0\x80"), "í\xC2\xA0€");  // nor is a surrogate
+  EXPECT_FALSE(IsWellFormedUtf8("\xF4\x90\x80\x80"));  // beyond U+10FFFF
+  EXPECT_FALSE(IsWellFormedUtf8("\xE2\x82"));         // cut short
+  EXPECT_TRUE(IsWellFormedUtf8("\xF0\x9F\x8E\xB1"));
+  EXPECT_EQ(Utf8SequenceLength("a\xC3\xA4", 1), 2u);
+  EXPECT_EQ(Utf8SequenceLength("\xC3", 0), 0u);
+}
+
 TEST(SettingsRecord, FieldsSitAtTheirOffsets) {
   SettingsRecord r;
   r.recentSlips[0] = "C:\\Tipps\\Müller.emt";

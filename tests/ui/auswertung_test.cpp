@@ -1,4 +1,10 @@
 #include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QUrl>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -151,6 +157,35 @@ TEST_F(AuswertungTest, AnEmptyHistorySaysSoAndImportsDrawsFromTheFileMenu) {
   EXPECT_EQ(store().quotas().size(), 1974u);
   EXPECT_EQ(w.Combo1->count(), 1974);
   EXPECT_EQ(w.LGa1->text(), QStringLiteral("1974 Gewinnreihen vom 13.02.2004 bis 21.08.2026"));
+}
+
+// Files dropped on the main window: result files are imported together, slip files open.
+TEST_F(AuswertungTest, DroppedFilesAreImportedOrOpened) {
+  TFAuswertung w(context());
+  const auto drop = [&w](const QStringList& paths) {
+    auto* mime = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
+    mime->setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &dropped);
+    QApplication::processEvents();  // the import follows the drop
+    delete mime;
+  };
+  drop({QString::fromStdString(HistoryDataFile("draws.csv")), QString::fromStdString(HistoryDataFile("quotas.csv"))});
+  ASSERT_FALSE(MessageBox::shown().empty());
+  EXPECT_TRUE(MessageBox::lastText().startsWith(QStringLiteral("Import abgeschlossen."))) << MessageBox::lastText().toStdString();
+  EXPECT_EQ(store().draws().size(), 1974u);
+  EXPECT_EQ(w.Combo1->count(), 1974);
+
+  const std::string slip = dataDir() + "Freitag.emt";
+  WriteBytes(slip, kw::EncodeRecords(std::vector<kw::TSchein>{{{1, 2, 3, 4, 5}, {1, 2}}}));
+  const int pages = w.PC1->count();
+  drop({QString::fromStdString(slip)});
+  EXPECT_EQ(w.PC1->count(), pages + 1);
 }
 
 // An unreadable quota file once made every evaluation pay standard amounts without a word.

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -17,6 +18,7 @@
 #include <functional>
 
 #include "core/file_io.h"
+#include "core/settings_ini.h"
 #include "core/settings_record.h"
 #include "core/slip_file.h"
 #include "core/program.h"
@@ -26,6 +28,7 @@
 #include "ui/message_box.h"
 #include "ui/navigation.h"
 #include "ui_fixture.h"
+#include "update/server_config.h"
 
 using kw::ui::MessageBox;
 using kw::ui::TFOptionen;
@@ -234,6 +237,43 @@ TEST_F(OptionenTest, SavingWritesOneWholeRecordFromTheControls) {
     EXPECT_EQ(savedRecord().EReihen, c.stored) << '"' << c.text << '"';
   }
   EXPECT_TRUE(MessageBox::shown().empty());
+}
+
+// The sources of draws and amounts: the official ones until the user writes others, one address
+// a line; a bad address keeps everything unsaved.
+TEST_F(OptionenTest, TheSourcesAreShownEditedAndSavedInTheIniFile) {
+  TFOptionen w(context());
+  const std::vector<std::string> defaults(kw::update::kDefaultSources.begin(), kw::update::kDefaultSources.end());
+  EXPECT_EQ(w.sources(), defaults);
+  EXPECT_EQ(w.EQuellen->toPlainText().split(QLatin1Char('\n')).size(), 3);
+  // Saving the defaults unchanged writes no key: a later program may know newer addresses.
+  w.BSave->click();
+  EXPECT_FALSE(kw::IniFile::Load(dataDir() + kw::kIniFileName).hasKey("Update", "Quellen"));
+
+  w.EQuellen->setPlainText(QStringLiteral("https://spiegel.example/archiv.zip\n\n  http://127.0.0.1:8000/uk.csv "));
+  w.BSave->click();
+  EXPECT_TRUE(MessageBox::shown().empty());
+  const kw::IniFile ini = kw::IniFile::Load(dataDir() + kw::kIniFileName);
+  EXPECT_EQ(ini.read(kw::ini::kUpdateQuellen), "https://spiegel.example/archiv.zip http://127.0.0.1:8000/uk.csv");
+
+  const auto before = ReadBytes(dataDir() + kw::kIniFileName);
+  w.EQuellen->setPlainText(QStringLiteral("ftp://falsch.example/archiv.zip"));
+  w.CBUpdates->click();
+  w.BSave->click();
+  ASSERT_EQ(MessageBox::shown().size(), 1u);
+  EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("\"ftp://falsch.example/archiv.zip\" ist keine gültige "
+                                                             "Adresse")))
+      << MessageBox::lastText().toStdString();
+  EXPECT_EQ(ReadBytes(dataDir() + kw::kIniFileName), before);
+  EXPECT_FALSE(store().settings().CBUpdates);
+  EXPECT_TRUE(w.isModified());
+
+  // Empty: the draws and amounts come from the own download server.
+  w.EQuellen->clear();
+  w.BSave->click();
+  EXPECT_TRUE(kw::update::ReadServerSettings(kw::IniFile::Load(dataDir() + kw::kIniFileName)).sources.empty());
+  w.BQuellenStandard->click();
+  EXPECT_EQ(w.sources(), defaults);
 }
 
 TEST_F(OptionenTest, WriteFailureIsReportedAndTheChangesStayUnsaved) {

@@ -26,6 +26,8 @@
 #include "ui/Quoten.h"
 #include "ui/Update.h"
 #include "ui/message_box.h"
+#include "support/archive_writer.h"
+#include "support/zip_writer.h"
 #include "ui_fixture.h"
 #include "update/local_servers.h"
 #include "update/real_history.h"
@@ -175,6 +177,49 @@ TEST_F(UpdateWindowTest, TheCheckAtStartTakesNewDrawsAndQuotasSilentlyAndTheList
   EXPECT_EQ(MessageBox::lastText(),
             QStringLiteral("Auf dem Server gibt es keine neueren Gewinnzahlen als bei Ihnen."));
   EXPECT_EQ(store().draws(), RealDraws());
+}
+
+// The default way: the operator's archive as a source; one source before it is missing and is
+// named beside the outcome.
+TEST_F(UpdateWindowTest, TheOfficialArchiveBringsTheDrawsAndAmountsItHas) {
+  const double archiveEnd = kw::EncodeDate(2026, 8, 7);
+  std::size_t archived = 0;
+  while (archived < RealDraws().size() && RealDraws()[archived].datum <= archiveEnd) ++archived;
+  keepLocally(archived - 10);
+  const auto layout = kwtest::ArchiveLayout::Euromillions202002;
+  std::vector<kw::TGewZahlen> draws;
+  std::vector<kw::TQuoten> amounts;
+  for (std::size_t i = 0; i < archived; ++i)
+    if (kwtest::InArchiveEra(layout, RealDraws()[i].datum)) {
+      draws.push_back(RealDraws()[i]);
+      amounts.push_back(RealQuotas()[i]);
+    }
+  fs::create_directories(web("archiv"));
+  WriteBytes(web("archiv/euromillions_202002.zip"),
+             kwtest::MakeZip({{"euromillions_202002.csv", kwtest::WriteArchiveCsv(layout, draws, amounts)}}));
+  ASSERT_TRUE(kw::UpdateIniFile(dataDir() + kw::kIniFileName, [&](kw::IniFile& f) {
+    f.write(kw::ini::kUpdateQuellen, serverUrl() + "fehlt.zip " + serverUrl() + "archiv/euromillions_202002.zip");
+  }));
+  choose(true, true, false);
+  TFUpdate* w = window();
+  ASSERT_TRUE(settle(w));
+  EXPECT_TRUE(MessageBox::shown().empty()) << shownTexts().toStdString();
+  EXPECT_EQ(store().draws(), FirstRecords(RealDraws(), archived));
+  for (std::size_t i = 0; i < archived; ++i) ASSERT_EQ(store().quotas()[i], RealQuotas()[i]) << i;
+  EXPECT_EQ(w->LCB1->text(), QStringLiteral("Aktualisiert"));
+  EXPECT_EQ(w->LCB2->text(), QStringLiteral("Aktualisiert"));
+  EXPECT_TRUE(w->PCB1->toolTip().contains(QString::fromStdString(serverUrl() + "fehlt.zip"))) << w->PCB1->toolTip().toStdString();
+  EXPECT_EQ(requestCount("archiv/euromillions_202002.zip"), 1);
+  // The lists follow the store.
+  EXPECT_EQ(catalogue().mainWindow()->Combo1->count(), static_cast<int>(archived));
+
+  // Asked again: nothing newer, which is no failure; the missing source is named in the message.
+  ASSERT_TRUE(w->RunCheck(true));
+  ASSERT_TRUE(settle(w));
+  EXPECT_EQ(w->LCB1->text(), QStringLiteral("Nichts aktuelleres online"));
+  ASSERT_EQ(MessageBox::shown().size(), 1u) << shownTexts().toStdString();
+  EXPECT_TRUE(MessageBox::lastText().contains(QString::fromStdString("Die Quelle " + serverUrl() + "fehlt.zip ist nicht erreichbar.")))
+      << MessageBox::lastText().toStdString();
 }
 
 TEST_F(UpdateWindowTest, AServerHistoryOfTheLocalSizeIsNotFetched) {

@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "Datensatz 2 vom 20.02.2004 enthält die Zahl 7 zweimal."},
         DamageCase{"StarOutOfRange", [](Bytes& b) { b[3 * 16 + 14] = 13; },
                    "Datensatz 4 vom 05.03.2004 enthält die Sternzahl 13, erlaubt sind 1 bis 12."},
+        DamageCase{"StarOfALaterEra", [](Bytes& b) { b[3 * 16 + 14] = 10; },
+                   "Datensatz 4 vom 05.03.2004 passt nicht zu seinem Datum: Am 05.03.2004 gab es nur die Sternzahlen "
+                   "1 bis 9, die Sternzahl 10 kam erst später dazu."},
         DamageCase{"StarTwice", [](Bytes& b) { b[0 * 16 + 14] = b[0 * 16 + 13]; },
                    "Datensatz 1 vom 13.02.2004 enthält die Sternzahl 7 zweimal."},
         DamageCase{"TruncatedRecord", [](Bytes& b) { b.resize(b.size() - 5); },

@@ -4,6 +4,7 @@
 #include "core/dates.h"
 #include "core/settings_ini.h"
 #include "update/server_config.h"
+#include "update/update_check.h"
 #include "update/version_info.h"
 
 namespace kw::update {
@@ -89,6 +90,35 @@ TEST(ServerSettings, BuiltInValuesAndTheirOverrides) {
 
   // Empty addresses mean the built-in ones.
   EXPECT_EQ(ReadServerSettings(IniFile::Parse("[Update]\nServer=\nFtpServer= \n")).server, kDefaultServer);
+}
+
+// Draws and amounts come from the official sources unless "Quellen" says otherwise; an empty
+// value means the mirror.
+TEST(ServerSettings, SourcesAreTheOfficialOnesUntilQuellenNamesOthers) {
+  const ServerSettings builtIn = ReadServerSettings(IniFile::Parse("[Update]\r\nServer=http://127.0.0.1:1/\r\n"));
+  ASSERT_EQ(builtIn.sources.size(), 3u);
+  EXPECT_EQ(builtIn.sources[0],
+            "https://www.sto.api.fdj.fr/anonymous/service-draw-info/v3/documentations/1a2b3c4d-9876-4562-b3fc-2c963f66afe6");
+  EXPECT_EQ(builtIn.sources[1], "https://media.fdj.fr/static-draws/csv/euromillions/euromillions_202002.zip");
+  EXPECT_EQ(builtIn.sources[2], "https://www.national-lottery.co.uk/results/euromillions/draw-history/csv");
+  EXPECT_TRUE(CheckServerSettings(builtIn));
+
+  const ServerSettings own = ReadServerSettings(
+      IniFile::Parse("[Update]\nQuellen= https://a.example/x.zip\thttp://127.0.0.1:8000/liste?jahr=2026  \n"));
+  EXPECT_EQ(own.sources, (std::vector<std::string>{"https://a.example/x.zip", "http://127.0.0.1:8000/liste?jahr=2026"}));
+  EXPECT_TRUE(CheckServerSettings(own)) << "a source may carry a query";
+  EXPECT_EQ(JoinSources(own.sources), "https://a.example/x.zip http://127.0.0.1:8000/liste?jahr=2026");
+  EXPECT_TRUE(ReadServerSettings(IniFile::Parse("[Update]\nQuellen=\n")).sources.empty());
+
+  ServerSettings bad;
+  bad.sources = {"https://gut.example/a.zip", "file:///etc/passwd"};
+  const auto refused = CheckServerSettings(bad);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().message, "Die Quellen-Adresse \"file:///etc/passwd\" ist keine gültige Adresse.\r\rIch breche ab.");
+  EXPECT_EQ(SourceFileName("https://media.fdj.fr/static-draws/csv/euromillions/euromillions_202002.zip"),
+            "euromillions_202002.zip");
+  EXPECT_EQ(SourceFileName("https://h.example/liste?jahr=2026"), "liste");
+  EXPECT_EQ(SourceFileName("https://h.example/"), "h.example");
 }
 
 TEST(ServerSettings, AddressesThatAreNoServerAreRefused) {

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "core/csv_import.h"
 #include "core/file_io.h"
 #include "core/program.h"
 #include "tools/screenshots/shots.h"
@@ -45,17 +44,10 @@ std::unique_ptr<kw::ui::WindowCatalogue>& TheCatalogue() {
 
 // The real history and prize amounts, imported as a user would.
 bool ImportHistory(const QString& folder) {
-  for (const bool quotas : {false, true}) {
-    const std::string path = QString(folder + (quotas ? QStringLiteral("/quotas.csv") : QStringLiteral("/draws.csv"))).toStdString();
-    const auto bytes = kw::ReadWholeFile(path, 64u << 20);
-    if (!bytes) return false;
-    const std::string text(bytes->begin(), bytes->end());
-    const bool ok = TheStore()->change([&](kw::DataSet& d) {
-      return quotas ? kw::ImportQuotasCsv(d, text).ok() : kw::ImportDrawsCsv(d, text).ok();
-    });
-    if (!ok) return false;
-  }
-  return true;
+  const auto imported = TheStore()->importResults(
+      {QString(folder + QStringLiteral("/draws.csv")).toStdString(), QString(folder + QStringLiteral("/quotas.csv")).toStdString()});
+  if (!imported) std::fprintf(stderr, "%s\n", imported.error().message.c_str());
+  return imported.ok();
 }
 
 }  // namespace

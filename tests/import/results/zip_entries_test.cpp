@@ -185,18 +185,11 @@ TEST(ZipEntries, StopsBombsAtTheLimit) {
   EXPECT_EQ(Message(lying, 1000), entry + "ist beschädigt: ausgepackt länger als angegeben.");
 }
 
-TEST(ZipEntries, NamesAndTexts) {
+TEST(ZipEntries, NamesInMessages) {
   EXPECT_EQ(LastPathPart("a/b/euromillions.csv"), "euromillions.csv");
   EXPECT_EQ(LastPathPart("euromillions.csv"), "euromillions.csv");
   EXPECT_EQ(LastPathPart("a\\b.csv"), "b.csv");
   EXPECT_EQ(LastPathPart("ordner/"), "ordner");
-  EXPECT_EQ(TextAsUtf8("num\xE9ro \x80"), "numéro €");
-  EXPECT_EQ(TextAsUtf8("numéro €"), "numéro €");
-  EXPECT_EQ(TextAsUtf8("\xC0\xAF"), "À¯");  // an overlong slash is no UTF-8
-  EXPECT_EQ(TextAsUtf8("\xED\xA0\x80"), "í\xC2\xA0€");  // nor is a surrogate
-  EXPECT_FALSE(IsWellFormedUtf8("\xF4\x90\x80\x80"));  // beyond U+10FFFF
-  EXPECT_FALSE(IsWellFormedUtf8("\xE2\x82"));         // cut short
-  EXPECT_TRUE(IsWellFormedUtf8("\xF0\x9F\x8E\xB1"));
 }
 
 }  // namespace
