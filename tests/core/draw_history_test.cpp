@@ -363,6 +363,25 @@ TEST(StoreDraw, RefusalsChangeNeitherFileNorMemory) {
   }
 }
 
+// Stars as the game had them on the draw's day: 1..9 up to 06.05.2011, 1..11 up to 23.09.2016.
+TEST(StoreDraw, StarsOutOfTheRangeOfTheDayAreRefused) {
+  HistoryDir h;
+  h.state.Draws = {MakeDraw(2008, 2, 8, {1, 2, 3, 4, 5}, {1, 2})};
+  ASSERT_TRUE(SaveDraws(h.state));
+  const auto bytes = h.read();
+  const auto appended = StoreDraw(h.state, 1, MakeDraw(2008, 2, 15, {1, 2, 3, 4, 5}, {1, 10}));
+  ASSERT_FALSE(appended);
+  EXPECT_EQ(appended.error().message,
+            "Am 15.02.2008 gab es nur die Sternzahlen 1 bis 9, die Sternzahl 10 kam erst später dazu.\r\rIch breche "
+            "erst einmal ab.");
+  // A correction keeps the stored day, whatever date comes with it.
+  const auto corrected = StoreDraw(h.state, 0, MakeDraw(2024, 3, 15, {1, 2, 3, 4, 5}, {1, 12}));
+  ASSERT_FALSE(corrected);
+  EXPECT_TRUE(Contains(corrected.error().message, "Am 08.02.2008")) << corrected.error().message;
+  EXPECT_EQ(h.read(), bytes);
+  EXPECT_TRUE(StoreDraw(h.state, 1, MakeDraw(2008, 2, 15, {1, 2, 3, 4, 5}, {1, 9})));
+}
+
 TEST(StoreDraw, FullDiskKeepsOldFileAndHistoryInMemory) {
   HistoryDir h;
   const auto oldBytes = EncodeRecords(std::vector<TGewZahlen>{MakeDraw(2024, 3, 12)});

@@ -183,9 +183,10 @@ TEST_F(UpdateWindowTest, TheCheckAtStartTakesNewDrawsAndQuotasSilentlyAndTheList
 // named beside the outcome.
 TEST_F(UpdateWindowTest, TheOfficialArchiveBringsTheDrawsAndAmountsItHas) {
   const double archiveEnd = kw::EncodeDate(2026, 8, 7);
-  std::size_t archived = 0;
+  std::size_t archived = 0, upTo2025 = 0;
   while (archived < RealDraws().size() && RealDraws()[archived].datum <= archiveEnd) ++archived;
-  keepLocally(archived - 10);
+  while (RealDraws()[upTo2025].datum < kw::EncodeDate(2026, 1, 1)) ++upTo2025;
+  keepLocally(upTo2025);
   const auto layout = kwtest::ArchiveLayout::Euromillions202002;
   std::vector<kw::TGewZahlen> draws;
   std::vector<kw::TQuoten> amounts;
