@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <exception>
 
+#include "core/file_io.h"
+#include "core/folder_lock.h"
 #include "ui/Auswertung.h"
 #include "ui/Start.h"
 #include "ui/data_store.h"
@@ -19,7 +21,10 @@ int main(int argc, char* argv[]) {
   splash->repaint();
   QApplication::processEvents();
 
+  kw::IgnoreFileSizeSignal();
+  kw::SetLockOwnerName("Kugelwerk");
   const kw::ui::DataFolder folder = kw::ui::PrepareDataFolder();
+  kw::SetLockWaitFromSettings(folder.path);
   if (folder.problem) kw::ui::MessageBox::showError(splash, *folder.problem);
   kw::ui::DataStore store(folder.path);
   kw::ui::WindowCatalogue catalogue(store);

@@ -13,6 +13,7 @@
 #include "core/records.h"
 #include "platform/network_transport.h"
 #include "support/temp_dir.h"
+#include "update/apply_update.h"
 #include "update/data_folder.h"
 #include "update/downloads.h"
 #include "update/local_servers.h"
@@ -63,7 +64,9 @@ void BM_UpdateDrawsFromLocalServer(benchmark::State& state) {
     std::filesystem::remove(m.data.file("GZahlen.emz"));
     state.ResumeTiming();
     kw::update::CheckResult r = kw::update::RunCheck(in, drawsOnly, *transport);
-    kw::update::ApplyToDataFolder(m.data.path(), {}, r);
+    kw::DataSet data;
+    data.DataDir = m.data.path();
+    kw::update::ApplyCheck(data, r);
     if (r.draws.status != kw::update::StepStatus::Updated || r.draws.appended.size() != 1974)
       state.SkipWithError(r.draws.message.c_str());
   }

@@ -14,6 +14,7 @@
 #include "core/dates.h"
 #include "core/draw_history.h"
 #include "core/file_io.h"
+#include "core/folder_lock.h"
 #include "core/game_rules.h"
 #include "core/german_format.h"
 #include "core/quota_store.h"
@@ -65,7 +66,7 @@ const char* const kUsageText =
     "               [--seed S] [--out SCHEIN.emt]\n"
     "  stats [--from DATUM] [--to DATUM] [--order number|frequency|absence]\n"
     "  publish ORDNER [--version TEXT] [--installer DATEI]\n"
-    "  update [--server URL] [--ftp URL] [--source URL]... [--draws] [--quotas] [--version]\n";
+    "  update [--source URL]... [--server URL] [--ftp URL] [--timeout SEKUNDEN] [--draws] [--quotas] [--version]\n";
 
 int Usage(const std::string& problem = {}) {
   if (!problem.empty()) std::cerr << problem << "\n";
@@ -395,6 +396,9 @@ int main(int argc, char** argv) {
     args.erase(args.begin(), args.begin() + 2);
   }
   if (args.empty()) return Usage();
+  kw::IgnoreFileSizeSignal();
+  kw::SetLockOwnerName("kugelwerk-cli");
+  if (!state.DataDir.empty()) kw::SetLockWaitFromSettings(state.DataDir);
   const std::string command = args[0];
   args.erase(args.begin());
   const bool needsData = command == "draws" || command == "import-draws" || command == "import-quotas" ||

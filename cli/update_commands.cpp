@@ -71,10 +71,16 @@ int Update(const std::string& dataDir, const std::vector<std::string>& args) {
   options.userInitiated = true;
   std::optional<std::string> server, ftp;
   std::vector<std::string> sources;
+  std::optional<int> timeout;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--server" && i + 1 < args.size()) server = args[++i];
     else if (a == "--source" && i + 1 < args.size()) sources.push_back(args[++i]);
+    else if (a == "--timeout" && i + 1 < args.size()) {
+      const auto seconds = ParseStrictInt(args[++i]);
+      if (!seconds || *seconds < 1 || *seconds > 86400) return Usage("--timeout erwartet Sekunden von 1 bis 86400.");
+      timeout = static_cast<int>(*seconds);
+    }
     else if (a == "--ftp" && i + 1 < args.size()) ftp = args[++i];
     else if (a == "--draws") options.draws = true;
     else if (a == "--quotas") options.quotas = true;
@@ -94,6 +100,7 @@ int Update(const std::string& dataDir, const std::vector<std::string>& args) {
   if (!sources.empty()) settings.sources = sources;
   if (server) settings.server = *server;
   if (ftp) settings.ftpServer = *ftp;
+  if (timeout) settings.dataTimeoutSeconds = *timeout;
   auto checked = update::CheckServerSettings(settings);
   if (!checked) {
     PrintMessage(checked.error().message);
@@ -115,13 +122,9 @@ int Update(const std::string& dataDir, const std::vector<std::string>& args) {
 
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
-  if (result.fromSources) {
-    DataSet data;
-    data.DataDir = dataDir;
-    update::ApplySources(data, result);
-  } else {
-    update::ApplyToDataFolder(dataDir, local->draws, result);
-  }
+  DataSet data;
+  data.DataDir = dataDir;
+  update::ApplyCheck(data, result);
 
   for (const auto& m : result.messages) PrintMessage(m);
   std::vector<std::string> printed;

@@ -7,7 +7,7 @@ namespace kw::cli {
 
 inline constexpr const char* kUpdateUsageLines =
     "  publish ORDNER [--version TEXT] [--installer DATEI]\n"
-    "  update [--server URL] [--ftp URL] [--source URL]... [--draws] [--quotas] [--version]\n";
+    "  update [--source URL]... [--server URL] [--ftp URL] [--timeout SEKUNDEN] [--draws] [--quotas] [--version]\n";
 
 // Writes the download server's tree into ORDNER from the data folder (dataDir ends in "/").
 int Publish(const std::string& dataDir, const std::vector<std::string>& args);

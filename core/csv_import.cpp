@@ -11,6 +11,7 @@
 #include "core/dates.h"
 #include "core/draw_history.h"
 #include "core/file_io.h"
+#include "core/folder_lock.h"
 #include "core/quota_file.h"
 #include "core/quota_store.h"
 #include "core/game_rules.h"
@@ -326,6 +327,16 @@ std::vector<TQuoten> MergeQuotaLines(const std::vector<TGewZahlen>& draws, const
 Result<DrawImportSummary> ImportDrawsCsv(DataSet& state, std::string_view csvText) {
   auto parsed = ParseDrawsCsv(csvText);
   if (!parsed) return parsed.error();
+  if (state.HistoryUnreadable) return IoError(kHistoryUnreadableAtStartMessage);
+  auto lock = FolderLock::Acquire(state.DataDir);
+  if (!lock) return lock.error();
+  // The draws as the file holds them now, not as this process read them earlier.
+  DataSet current{state.DataDir, {}, {}, {}, false};
+  if (auto read = ReadDraws(current); !read && current.HistoryUnreadable) return read.error();
+  const bool pending = !state.Draws.empty() && !IsCompleteDraw(state.Draws.back());
+  state.Draws = std::move(current.Draws);
+  state.HeldDraws = std::move(current.HeldDraws);
+  if (pending) state.Draws.push_back(TGewZahlen{});
   // An incomplete last draw would stay a zero record in the middle of the history.
   if (!state.Draws.empty() && !IsCompleteDraw(state.Draws.back()))
     return Abort("Die neue Ausspielung ist noch nicht vollständig gespeichert. Bitte komplettieren und speichern Sie "
@@ -351,6 +362,12 @@ Result<DrawImportSummary> ImportDrawsCsv(DataSet& state, std::string_view csvTex
 Result<QuotaImportSummary> ImportQuotasCsv(DataSet& state, std::string_view csvText) {
   auto parsed = ParseQuotasCsv(csvText);
   if (!parsed) return parsed.error();
+  auto lock = FolderLock::Acquire(state.DataDir);
+  if (!lock) return lock.error();
+  DataSet current{state.DataDir, {}, {}, {}, false};
+  if (auto read = ReadDraws(current); !read && current.HistoryUnreadable) return read.error();
+  state.Draws = std::move(current.Draws);
+  state.HeldDraws = std::move(current.HeldDraws);
   if (state.Draws.empty())
     return Abort("Es gibt noch keine Ausspielungen, denen ich die Quoten zuordnen kann. Bitte importieren Sie "
                  "zuerst die Gewinnzahlen.");

@@ -6,6 +6,8 @@
 
 #include "core/dates.h"
 #include "core/file_io.h"
+#include "core/folder_lock.h"
+#include "core/quota_store.h"
 #include "core/game_rules.h"
 
 namespace kw {
@@ -220,11 +222,9 @@ Result<void> LoadDraws(DataSet& state) { return ReadHistoryFile(state, true); }
 Result<void> ReadDraws(DataSet& state) { return ReadHistoryFile(state, false); }
 
 Result<void> SaveDraws(const DataSet& data) {
-  if (data.HistoryUnreadable)
-    return IoError("Die Datei \"" + std::string(kDrawsFileName) +
-                   "\" konnte beim Start nicht gelesen werden. Damit sie nicht durch eine unvollständige "
-                   "Historie ersetzt wird, speichere ich keine Gewinnreihen.\r\rBitte beheben Sie das Problem und "
-                   "starten Sie das Programm neu.");
+  if (data.HistoryUnreadable) return IoError(kHistoryUnreadableAtStartMessage);
+  auto lock = FolderLock::Acquire(data.DataDir);
+  if (!lock) return lock.error();
   return WriteFileAtomically(data.dataFile(kDrawsFileName), EncodeHistory(data.Draws, data.HeldDraws));
 }
 
@@ -241,17 +241,32 @@ Result<void> StoreDraw(DataSet& data, std::size_t index, const TGewZahlen& draw)
   if (appending && !data.Draws.empty() && !(draw.datum > data.Draws.back().datum))
     return Refused("Die neue Ausspielung muss nach der letzten gespeicherten Ausspielung vom " +
                    DateText(data.Draws.back().datum) + " liegen.\r\rIch breche erst einmal ab.");
-  // The change goes into a copy first so that a failed write leaves the history as it was.
-  DataSet changed{data.DataDir, data.Draws, {}, data.HeldDraws, data.HistoryUnreadable};
-  if (appending) {
-    changed.Draws.push_back(draw);
+  if (data.HistoryUnreadable) return IoError(kHistoryUnreadableAtStartMessage);
+  auto lock = FolderLock::Acquire(data.DataDir);
+  if (!lock) return lock.error();
+  // The change goes into the history as the file holds it now (another program may have written
+  // since this one read it), and into a copy, so that a failed write leaves everything as it was.
+  DataSet changed{data.DataDir, {}, {}, {}, false};
+  if (auto read = ReadDraws(changed); !read && changed.HistoryUnreadable) return read.error();
+  auto& draws = changed.Draws;
+  const auto place = std::lower_bound(draws.begin(), draws.end(), dated.datum,
+                                      [](const TGewZahlen& d, double date) { return d.datum < date; });
+  if (place != draws.end() && place->datum == dated.datum) {
+    place->GZ = draw.GZ;
+    place->SZ = draw.SZ;
   } else {
-    TGewZahlen& stored = changed.Draws[index];
-    stored.GZ = draw.GZ;
-    stored.SZ = draw.SZ;
+    const auto at = static_cast<std::size_t>(place - draws.begin());
+    draws.insert(place, dated);
+    // Held records behind the new draw keep their neighbours.
+    for (HeldDrawRecord& held : changed.HeldDraws)
+      if (held.before > at || (held.before == at && at < draws.size() - 1)) ++held.before;
   }
   if (auto written = SaveDraws(changed); !written) return written;
+  const bool sameAsBefore = changed.Draws.size() == data.Draws.size() + (appending ? 1 : 0);
   data.Draws = std::move(changed.Draws);
+  data.HeldDraws = std::move(changed.HeldDraws);
+  // Draws another program added meanwhile move the amounts' places.
+  if (!sameAsBefore) data.Quotas = RealignQuotas(data.Quotas, data.Draws);
   return {};
 }
 

@@ -19,6 +19,12 @@ inline constexpr const char* kNoDrawsMessage =
     "erst einmal ab.";
 inline constexpr const char* kClairvoyanceMessage =
     "Ihre hellseherischen Fähigkeiten imponieren mir. Bitte teilen Sie mir die künftigen Gewinnzahlen mit.";
+// A history that could not be read at start is never written: that would replace it with what
+// little the program holds.
+inline constexpr const char* kHistoryUnreadableAtStartMessage =
+    "Die Datei \"GZahlen.emz\" konnte beim Start nicht gelesen werden. Damit sie nicht durch eine "
+    "unvollständige Historie ersetzt wird, speichere ich nichts.\r\rBitte beheben Sie das Problem und starten "
+    "Sie das Programm neu.";
 // A history beyond this is no history of this game (a million draws).
 inline constexpr std::size_t kMaxDrawsFileBytes = 16u * 1024 * 1024;
 

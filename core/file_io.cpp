@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
+#include <random>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -36,6 +39,9 @@ std::string Reason(int err) {
     case ENOENT: return "Der Pfad wurde nicht gefunden.";
     case EISDIR: return "Der Pfad ist ein Ordner.";
     case EBUSY: return "Die Datei wird von einem anderen Programm benutzt.";
+    case EEXIST: return "Unter diesem Namen ist schon etwas vorhanden, vielleicht ein Ordner gleichen Namens.";
+    case ENOTDIR: return "Ein Teil des Pfads ist kein Ordner.";
+    case ENAMETOOLONG: return "Der Pfad ist zu lang.";
     default: return "E/A-Fehler " + std::to_string(err) + ".";
   }
 }
@@ -104,7 +110,8 @@ bool IsFolder(const StatBuf& st) { return (st.st_mode & _S_IFMT) == _S_IFDIR; }
 #else
 using StatBuf = struct stat;
 int StatPath(const std::string& path, StatBuf& st) { return ::stat(path.c_str(), &st); }
-int OpenForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+// Non-blocking, so that a FIFO put in the file's place cannot hold the program.
+int OpenForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); }
 int OpenNew(const std::string& path) { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); }
 int StatOpen(int fd, StatBuf& st) { return ::fstat(fd, &st); }
 long long ReadSome(int fd, std::uint8_t* p, std::size_t n) { return ::read(fd, p, n); }
@@ -128,6 +135,11 @@ int MakeFolder(const std::string& path) { return ::mkdir(path.c_str(), 0755); }
 bool IsRegular(const StatBuf& st) { return S_ISREG(st.st_mode); }
 bool IsFolder(const StatBuf& st) { return S_ISDIR(st.st_mode); }
 #endif
+
+Error NotAFile(const std::string& path, const StatBuf& st) {
+  return IoError("\"" + FileNameOf(path) + "\" ist " + (IsFolder(st) ? "ein Ordner" : "keine gewöhnliche Datei") +
+                 " und kann nicht gelesen werden.");
+}
 }  // namespace
 
 #ifdef _WIN32
@@ -165,6 +177,10 @@ std::string FileNameOf(const std::string& path) {
 }
 
 Result<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+  // Folders, devices and FIFOs are refused before they are opened: opening a FIFO waits for a
+  // writer, reading a device never ends.
+  StatBuf before{};
+  if (StatPath(path, before) == 0 && !IsRegular(before)) return NotAFile(path, before);
   const int fd = OpenForReading(path);
   if (fd < 0) return ReadError(path, errno);
   StatBuf st{};
@@ -175,7 +191,7 @@ Result<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::si
   }
   if (!IsRegular(st)) {
     CloseFile(fd);
-    return ReadError(path, EISDIR);
+    return NotAFile(path, st);
   }
   if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
     CloseFile(fd);
@@ -200,15 +216,29 @@ Result<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::si
   return bytes;
 }
 
-Result<void> WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const std::string temp = path + ".tmp~";
-  int step = 0;
-  // Whatever an earlier crash left under the temporary name goes first, read-only or not.
-  RemoveQuietly(temp);
+namespace {
+// Unique per process and call: two writers of one file never meet at its temporary name.
+std::string TemporaryNameFor(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  static const unsigned salt = std::random_device{}();
+#ifdef _WIN32
+  const unsigned long pid = ::GetCurrentProcessId();
+#else
+  const unsigned long pid = static_cast<unsigned long>(::getpid());
+#endif
+  char unique[48];
+  std::snprintf(unique, sizeof unique, ".%lu-%x-%x.tmp~", pid, counter++, salt);
+  return path + unique;
+}
+
+// The bytes in a temporary file beside `path`, through to the disk; its name, or the error
+// with nothing left behind.
+Result<std::string> WriteTemporary(const std::string& path, const std::vector<std::uint8_t>& bytes, int& step) {
+  const std::string temp = TemporaryNameFor(path);
   const int fd = OpenNew(temp);
   if (fd < 0) return WriteError(path, errno);
   Step(step);
-  auto fail = [&](int err) -> Result<void> {
+  auto fail = [&](int err) -> Result<std::string> {
     CloseFile(fd);
     RemoveQuietly(temp);
     return WriteError(path, err);
@@ -237,14 +267,44 @@ Result<void> WriteFileAtomically(const std::string& path, const std::vector<std:
     return WriteError(path, err);
   }
   Step(step);
-  if (const int err = MoveOver(temp, path); err != 0) {
-    RemoveQuietly(temp);
-    return WriteError(path, err);
+  return temp;
+}
+}  // namespace
+
+Result<void> WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  return WriteFilesTogether({{path, bytes}});
+}
+
+Result<void> WriteFilesTogether(const std::vector<FileToWrite>& files) {
+  int step = 0;
+  std::vector<std::string> temps;
+  const auto removeTemps = [&temps](std::size_t from) {
+    for (std::size_t i = from; i < temps.size(); ++i) RemoveQuietly(temps[i]);
+  };
+  for (const FileToWrite& f : files) {
+    auto temp = WriteTemporary(f.path, f.bytes, step);
+    if (!temp) {
+      removeTemps(0);
+      return temp.error();
+    }
+    temps.push_back(std::move(*temp));
   }
-  Step(step);
-  FlushFolderOf(path);
-  Step(step);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (const int err = MoveOver(temps[i], files[i].path); err != 0) {
+      removeTemps(i);
+      return WriteError(files[i].path, err);
+    }
+    Step(step);
+  }
+  for (const FileToWrite& f : files) FlushFolderOf(f.path);
+  if (!files.empty()) Step(step);
   return {};
+}
+
+bool IsTemporaryFileOf(const std::string& fileName, const std::string& targetName) {
+  const std::string_view name = fileName;
+  return name.size() > targetName.size() + 6 && name.substr(0, targetName.size() + 1) == targetName + "." &&
+         name.substr(name.size() - 5) == ".tmp~";
 }
 
 Result<void> CreateDirectories(const std::string& path) {
@@ -283,5 +343,11 @@ void SimulateDiskFullAfter(std::optional<std::size_t> bytes) { gDiskFullAfter = 
 void SetWriteStepHook(WriteStepHook hook) { gStepHook = hook; }
 void SetWriteChunkBytes(std::size_t bytes) { gChunkBytes = std::max<std::size_t>(bytes, 1); }
 }  // namespace testing
+
+void IgnoreFileSizeSignal() {
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
 
 }  // namespace kw

@@ -20,8 +20,24 @@ bool NoFileAt(const std::string& path);
 // The whole file; a file larger than maxBytes is refused with a message instead of read.
 Result<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxBytes);
 // Writes bytes to path so that a crash, a full disk or a file size limit leaves the old file as
-// it was. A temporary file left behind by an earlier crash is replaced, never in the way.
+// it was: into a temporary file of a name of its own beside the target (two writers never share
+// one), then renamed over it.
 Result<void> WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// Once per process: a file size limit (ulimit -f) then fails a write with a message, instead of
+// ending the process with SIGXFSZ and leaving its temporary file behind.
+void IgnoreFileSizeSignal();
+
+struct FileToWrite {
+  std::string path;
+  std::vector<std::uint8_t> bytes;
+};
+// Several files that belong together: each is written whole to its temporary file first; only
+// when all are complete are they renamed over their targets, in the given order. A failure
+// before the renames leaves every target as it was.
+Result<void> WriteFilesTogether(const std::vector<FileToWrite>& files);
+// Whether a name is one of the temporary files the writes above leave behind when a process
+// dies between writing and renaming ("GZahlen.emz.<unique>.tmp~").
+bool IsTemporaryFileOf(const std::string& fileName, const std::string& targetName);
 // The folder and every missing folder above it.
 Result<void> CreateDirectories(const std::string& path);
 // File name without folder ("GZahlen.emz"), for messages.

@@ -8,6 +8,7 @@
 
 #include "core/dates.h"
 #include "core/file_io.h"
+#include "core/folder_lock.h"
 #include "core/game_rules.h"
 #include "core/german_format.h"
 #include "core/program.h"
@@ -235,6 +236,9 @@ std::string QuotaTextSample() {
 Result<std::string> LoadQuotasKeepingAmounts(DataSet& s) {
   const std::string path = s.dataFile(kQuotasFileName);
   if (!FileExists(path)) return std::string();
+  // The file may be rewritten: read and written by one writer.
+  auto lock = FolderLock::Acquire(s.DataDir);
+  if (!lock) return lock.error();
   auto bytes = ReadWholeFile(path, kMaxQuotaFileBytes);
   if (!bytes) return bytes.error();
   auto contents = DecodeQuotaFile(*bytes);

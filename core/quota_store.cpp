@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "core/dates.h"
 #include "core/file_io.h"
+#include "core/folder_lock.h"
 #include "core/game_rules.h"
 #include "core/german_format.h"
 #include "core/quota_file.h"
@@ -61,6 +63,15 @@ std::vector<TQuoten> AlignQuotas(const std::vector<TQuoten>& records, const std:
   }
   aligned.resize(matched);
   return aligned;
+}
+
+std::vector<TQuoten> RealignQuotas(const std::vector<TQuoten>& records, const std::vector<TGewZahlen>& draws) {
+  std::vector<TQuoten> out = AlignQuotas(records, draws);
+  if (out.size() < draws.size()) return out;
+  const double last = draws.empty() ? -HUGE_VAL : draws.back().datum;
+  for (const TQuoten& r : records)
+    if (std::isfinite(r.datum) && r.datum > last && (out.empty() || r.datum > out.back().datum)) out.push_back(r);
+  return out;
 }
 
 Result<void> ReadQuotasAligned(DataSet& s) {
@@ -138,8 +149,23 @@ Result<void> SaveQuotas(DataSet& s, const TextTable& table) {
     }
     records.push_back(r);
   }
-  if (auto written = WriteFileAtomically(QuotaPath(s), EncodeQuotaFile(records)); !written) return written;
-  s.Quotas = std::move(records);
+  auto lock = FolderLock::Acquire(s.DataDir);
+  if (!lock) return lock.error();
+  // Amounts another program stored meanwhile for days the table does not show stay; a file that
+  // cannot be read is not written over.
+  auto onDisk = ReadQuotaRecords(QuotaPath(s));
+  if (!onDisk) return onDisk.error();
+  std::set<double> saved;
+  for (int row = 1; row < table.rowCount(); ++row)
+    if (const auto day = ParseDateText(table.cell(0, row))) saved.insert(*day);
+  std::vector<TQuoten> file = records;
+  for (const TQuoten& r : *onDisk)
+    if (std::isfinite(r.datum) && saved.insert(r.datum).second &&
+        std::any_of(r.q.begin(), r.q.end(), [](std::int64_t c) { return c != kUnknownCents; }))
+      file.push_back(r);
+  std::stable_sort(file.begin(), file.end(), [](const TQuoten& a, const TQuoten& b) { return a.datum < b.datum; });
+  if (auto written = WriteFileAtomically(QuotaPath(s), EncodeQuotaFile(file)); !written) return written;
+  s.Quotas = file.size() == records.size() ? std::move(records) : RealignQuotas(file, s.Draws);
   return {};
 }
 

@@ -28,6 +28,9 @@ Result<std::vector<TQuoten>> ReadQuotaRecords(const std::string& path);
 // that has one; draws between without a record get one with every amount unknown. Records of
 // other days are left out.
 std::vector<TQuoten> AlignQuotas(const std::vector<TQuoten>& records, const std::vector<TGewZahlen>& draws);
+// AlignQuotas, and the records of days after the last draw after it (kept ahead for coming
+// draws): for a store whose draws changed shape.
+std::vector<TQuoten> RealignQuotas(const std::vector<TQuoten>& records, const std::vector<TGewZahlen>& draws);
 // Reads "EMQuoten.emq" into Quotas through AlignQuotas; the file is not changed. No file:
 // Quotas stays as it is.
 Result<void> ReadQuotasAligned(DataSet& s);

@@ -8,6 +8,7 @@
 #include "core/dates.h"
 #include "core/draw_history.h"
 #include "core/file_io.h"
+#include "core/folder_lock.h"
 #include "core/game_rules.h"
 #include "core/german_format.h"
 #include "core/program.h"
@@ -45,7 +46,7 @@ std::string Euro(std::int64_t cents) { return FormatCents(cents) + " €"; }
 
 class Merger {
  public:
-  Merger(const StoredResults& stored, const std::vector<ResultsFile>& files, const MergeOptions& options)
+  Merger(const Stores& stored, const std::vector<ResultsFile>& files, const MergeOptions& options)
       : stored_(stored), files_(files), options_(options) {}
 
   Result<MergeOutcome> run() {
@@ -211,7 +212,7 @@ class Merger {
                            firstDiffering_ + " Ihre Daten bleiben unverändert.";
   }
 
-  const StoredResults& stored_;
+  const Stores& stored_;
   const std::vector<ResultsFile>& files_;
   MergeOptions options_;
   std::map<double, Day> days_;
@@ -222,50 +223,31 @@ class Merger {
 
 }  // namespace
 
-Result<MergeOutcome> MergeResults(const StoredResults& stored, const std::vector<ResultsFile>& files,
+Result<MergeOutcome> MergeResults(const Stores& stored, const std::vector<ResultsFile>& files,
                                   const MergeOptions& options) {
   return Merger(stored, files, options).run();
 }
 
 Result<MergeOutcome> MergeIntoDataFolder(DataSet& data, const std::vector<ResultsFile>& files,
                                          const MergeOptions& options) {
-  if (data.HistoryUnreadable)
-    return IoError("Die Datei \"" + std::string(kDrawsFileName) +
-                   "\" konnte beim Start nicht gelesen werden. Damit sie nicht durch eine unvollständige Historie "
-                   "ersetzt wird, übernehme ich nichts.\r\rBitte beheben Sie das Problem und starten Sie das Programm "
-                   "neu.");
+  if (data.HistoryUnreadable) return IoError(kHistoryUnreadableAtStartMessage);
+  auto lock = FolderLock::Acquire(data.DataDir);
+  if (!lock) return lock.error();
   // What is on disk now, not what this process read earlier: another writer may have been here.
-  DataSet current{data.DataDir, {}, {}, {}, false};
-  if (auto read = ReadDraws(current); !read && current.HistoryUnreadable) return read.error();
+  auto read = ReadStores(data.DataDir);
+  if (!read) return read.error();
+  const Stores& stored = *read;
   const std::string quotaPath = data.dataFile(kQuotasFileName);
-  std::vector<std::uint8_t> quotaBytes;
-  StoredResults stored{current.Draws, current.HeldDraws, {}};
-  if (FileExists(quotaPath)) {
-    auto bytes = ReadWholeFile(quotaPath, kMaxQuotaFileBytes);
-    if (!bytes) return bytes.error();
-    auto contents = DecodeQuotaFile(*bytes);
-    if (!contents) return Refused("\"" + std::string(kQuotasFileName) + "\": " + contents.error().message);
-    quotaBytes = std::move(*bytes);
-    stored.quotas = std::move(contents->records);
-  }
 
   auto merged = MergeResults(stored, files, options);
   if (!merged) return merged.error();
   if (merged->droppedQuotaRecords > 0)
-    if (auto copy = KeepNumberedCopy(quotaPath, kQuotaCopySuffix, quotaBytes); !copy) return copy.error();
-  if (merged->drawsChanged) {
-    DataSet written{data.DataDir, merged->draws, {}, merged->held, false};
-    if (auto saved = SaveDraws(written); !saved) return saved.error();
-  }
-  if (merged->quotasChanged) {
-    if (auto saved = WriteFileAtomically(quotaPath, EncodeQuotaFile(merged->quotas)); !saved) {
-      // The history is written: the store holds it with the amounts that match it.
-      data.Draws = merged->draws;
-      data.HeldDraws = merged->held;
-      data.Quotas = AlignQuotas(stored.quotas, data.Draws);
-      return saved.error();
-    }
-  }
+    if (auto copy = KeepNumberedCopy(quotaPath, kQuotaCopySuffix, stored.quotaFile); !copy) return copy.error();
+  // Both files or neither; the history is renamed first, so no amount is ever without its draw.
+  std::vector<FileToWrite> changed;
+  if (merged->drawsChanged) changed.push_back({data.dataFile(kDrawsFileName), EncodeHistory(merged->draws, merged->held)});
+  if (merged->quotasChanged) changed.push_back({quotaPath, EncodeQuotaFile(merged->quotas)});
+  if (auto written = WriteFilesTogether(changed); !written) return written.error();
   data.Quotas = merged->quotas.empty() ? AlignQuotas(data.Quotas, merged->draws) : merged->quotas;
   data.Draws = merged->draws;
   data.HeldDraws = merged->held;

@@ -11,6 +11,7 @@
 #include "core/data_set.h"
 #include "core/result.h"
 #include "core/results_rows.h"
+#include "core/stores.h"
 
 namespace kw {
 
@@ -23,14 +24,6 @@ struct MergeOptions {
   MergeRule rule = MergeRule::Refuse;
   bool takeDraws = true;    // new draws join the history
   bool takeAmounts = true;  // amounts fill classes without one
-};
-
-// The stores as they are: the shown draws (rising dates), the history's held records and the
-// quota records as read from their file (matched to the draws by date).
-struct StoredResults {
-  std::vector<TGewZahlen> draws;
-  std::vector<HeldDrawRecord> held;
-  std::vector<TQuoten> quotas;
 };
 
 struct FileMergeCount {
@@ -58,15 +51,15 @@ struct MergeOutcome {
 };
 
 // Refused (MergeRule::Refuse) with a German message naming file, line and date.
-Result<MergeOutcome> MergeResults(const StoredResults& stored, const std::vector<ResultsFile>& files,
+Result<MergeOutcome> MergeResults(const Stores& stored, const std::vector<ResultsFile>& files,
                                   const MergeOptions& options);
 
-// The merge on the data folder as it is on disk now: "GZahlen.emz" and "EMQuoten.emq" are read
-// afresh (never a copy read earlier), merged, and what changed is written through the safe
-// writer, the history first, so that no amount is ever stored without its draw. Refused when
-// either file cannot be read or the history could not be read at start; stored amounts that
-// leave the file stay in "EMQuoten.emq.sicherung". On success `data` holds what was written;
-// on failure it is as it was.
+// The merge on the data folder as it is on disk now: under the folder's lock "GZahlen.emz" and
+// "EMQuoten.emq" are read afresh (never a copy read earlier), merged, and what changed is written
+// in one go (WriteFilesTogether, the history first), so that no amount is ever stored without
+// its draw. Refused when either file cannot be read or the history could not be read at start;
+// stored amounts that leave the file stay in "EMQuoten.emq.sicherung". On success `data` holds
+// what was written; on failure it is as it was.
 Result<MergeOutcome> MergeIntoDataFolder(DataSet& data, const std::vector<ResultsFile>& files,
                                          const MergeOptions& options);
 

@@ -55,6 +55,13 @@ inline constexpr IniStringKey kUpdateFtpUser{"Update", "FtpUser", ""};
 inline constexpr IniStringKey kUpdateFtpPassword{"Update", "FtpPassword", ""};
 // Addresses of the draw and prize archives, separated by blanks; an empty value means the mirror.
 inline constexpr IniStringKey kUpdateQuellen{"Update", "Quellen", ""};
+// Seconds a download of a data file, or of the installer, may take as a whole.
+inline constexpr IniIntKey kUpdateZeitlimit{"Update", "Zeitlimit", 120, 1, 86400};
+inline constexpr IniIntKey kUpdateZeitlimitInstaller{"Update", "ZeitlimitInstaller", 600, 1, 86400};
+// The public key (hexadecimal) the installer's signature must check with; empty: no installer runs.
+inline constexpr IniStringKey kUpdateSchluessel{"Update", "Schluessel", ""};
+// Seconds a writer waits while another program writes into the data folder.
+inline constexpr IniIntKey kDatenWartezeit{"Daten", "Wartezeit", 10, 0, 600};
 }  // namespace ini
 
 // An INI file as Windows reads it: "[Section]" lines, "key=value" lines, names compared

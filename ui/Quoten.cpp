@@ -682,7 +682,7 @@ void TFQuoten::quotaDownloadFinished() {
   BOnlAkt->setEnabled(true);
   unsetCursor();
   update::CheckResult result = download_->result();
-  ApplyCheck(store_, downloadInputs_, result);
+  ApplyCheck(store_, result);
   const bool ok = result.online && result.quotas.status == update::StepStatus::Updated;
   LStatus->setText(ok ? QStringLiteral("Aktualisierung erfolgreich") : QStringLiteral("Aktualisierung fehlgeschlagen"));
   LStatus->setToolTip(Q(result.quotas.message));

@@ -87,7 +87,7 @@ struct TFUpdate::News : update::Job {
   explicit News(std::string address) : url(std::move(address)) {}
   update::Step next() const override {
     if (!tested) return update::ConnectionTest{url};
-    if (online && !answered) return update::GetRequest{url, kMaxNewsBytes, false};
+    if (online && !answered) return update::GetRequest{url, kMaxNewsBytes, {}, false};
     return update::Finished{};
   }
   void answerConnection(bool isOnline) override {
@@ -122,12 +122,9 @@ Result<update::CheckInputs> CheckInputsFrom(const DataStore& store) {
   return in;
 }
 
-void ApplyCheck(DataStore& store, const update::CheckInputs& inputs, update::CheckResult& result) {
+void ApplyCheck(DataStore& store, update::CheckResult& result) {
   store.change([&](DataSet& d) {
-    if (result.fromSources)
-      update::ApplySources(d, result);
-    else
-      update::ApplyToDataSet(d, inputs.draws, inputs.quotas, result);
+    update::ApplyCheck(d, result);
     return true;
   });
 }
@@ -406,7 +403,7 @@ bool TFUpdate::RunCheck(bool userInitiated) {
 void TFUpdate::checkFinished(bool userInitiated) {
   jobEnded();
   update::CheckResult result = check_->result();
-  ApplyCheck(store_, inputs_, result);
+  ApplyCheck(store_, result);
   // Sources that failed or differ are named beside the outcome.
   const auto detail = [&result](const std::string& message) {
     return result.sourceNotice.empty() ? message

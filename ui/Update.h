@@ -39,9 +39,9 @@ void SetUpdateTransportOptions(const platform::TransportOptions& options);
 // The inputs of a check from the store: its draws and quotas, the size of the history file
 // and the server named in "Einstellungen.ini". Refused when that names no usable address.
 Result<update::CheckInputs> CheckInputsFrom(const DataStore& store);
-// Takes a finished check into the store; every window follows from the store's signals. A
-// part whose data changed meanwhile, or whose file cannot be written, becomes a failure.
-void ApplyCheck(DataStore& store, const update::CheckInputs& inputs, update::CheckResult& result);
+// Takes a finished check into the store (update::ApplyCheck: merged afresh with the files on
+// disk); every window follows from the store's signals.
+void ApplyCheck(DataStore& store, update::CheckResult& result);
 // The texts to show after a check started by the user: its own messages and why a part failed.
 std::vector<std::string> CheckMessages(const update::CheckResult& result);
 

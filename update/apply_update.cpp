@@ -1,47 +1,19 @@
 #include "update/apply_update.h"
 
 #include <algorithm>
+#include <tuple>
 
+#include "core/draw_history.h"
 #include "core/file_io.h"
+#include "core/folder_lock.h"
+#include "core/quota_store.h"
 #include "core/results_merge.h"
+#include "core/stores.h"
+#include "update/downloads.h"
 #include "core/quota_file.h"
 #include "core/program.h"
 
 namespace kw::update {
-
-void ApplyToDataSet(DataSet& data, const std::vector<TGewZahlen>& drawsAtStart,
-                    const std::vector<TQuoten>& quotasAtStart, CheckResult& result) {
-  // The history the quotas were merged with: the one at the start plus what the check appended.
-  std::vector<TGewZahlen> checkedDraws = drawsAtStart;
-  DrawsOutcome& draws = result.draws;
-  if (draws.status == StepStatus::Updated && !draws.appended.empty()) {
-    checkedDraws.insert(checkedDraws.end(), draws.appended.begin(), draws.appended.end());
-    if (data.Draws != drawsAtStart) {
-      draws.status = StepStatus::Failed;
-      draws.message = kDrawsChangedMeanwhileMessage;
-    } else if (auto written = WriteFileAtomically(data.dataFile(kDrawsFileName), EncodeRecords(checkedDraws));
-               !written) {
-      draws.status = StepStatus::Failed;
-      draws.message = written.error().message;
-    } else {
-      data.Draws = checkedDraws;
-    }
-  }
-
-  QuotasOutcome& quotas = result.quotas;
-  if (quotas.status != StepStatus::Updated || !quotas.changed) return;
-  if (data.Quotas != quotasAtStart || (data.Draws != checkedDraws && data.Draws != drawsAtStart)) {
-    quotas.status = StepStatus::Failed;
-    quotas.message = data.Quotas != quotasAtStart ? kQuotasChangedMeanwhileMessage : kDrawsChangedMeanwhileMessage;
-    return;
-  }
-  if (auto written = WriteFileAtomically(data.dataFile(kQuotasFileName), EncodeQuotaFile(quotas.merged)); !written) {
-    quotas.status = StepStatus::Failed;
-    quotas.message = written.error().message;
-    return;
-  }
-  data.Quotas = quotas.merged;
-}
 
 namespace {
 void Append(std::string& text, const std::string& more) {
@@ -93,6 +65,83 @@ void ApplySources(DataSet& data, CheckResult& result) {
   result.sourceNotice.clear();
   Append(result.sourceNotice, merged->differingText);
   Append(result.sourceNotice, failures);
+}
+
+namespace {
+// The mirror's files merged with the stores on disk now, both written in one go.
+void ApplyMirror(DataSet& data, CheckResult& result) {
+  const bool draws = result.draws.status == StepStatus::Updated && !result.draws.file.empty();
+  const bool quotas = result.quotas.status == StepStatus::Updated && !result.quotas.file.empty();
+  if (!draws && !quotas) return;
+  const auto fail = [&](const std::string& message) {
+    for (auto [taken, status, text] : {std::tuple{draws, &result.draws.status, &result.draws.message},
+                                       std::tuple{quotas, &result.quotas.status, &result.quotas.message}})
+      if (taken) {
+        *status = StepStatus::Failed;
+        *text = message;
+      }
+  };
+  if (data.HistoryUnreadable) return fail(kHistoryUnreadableAtStartMessage);
+  auto lock = FolderLock::Acquire(data.DataDir);
+  if (!lock) return fail(lock.error().message);
+  auto read = ReadStores(data.DataDir);
+  if (!read) return fail(read.error().message);
+  Stores& now = *read;
+
+  std::vector<TGewZahlen> newDraws = now.draws;
+  std::vector<std::uint8_t> drawBytes;
+  if (draws) {
+    auto update = UpdateDraws(now.draws, result.draws.file);
+    if (!update) {
+      result.draws.status = StepStatus::Failed;
+      result.draws.message = update.error().message;
+    } else {
+      result.draws.notice = update->notice;
+      result.draws.appended = update->appended;
+      // Draws saved meanwhile may have brought what the mirror had.
+      if (update->appended.empty()) result.draws.status = StepStatus::NothingNewer;
+      newDraws.insert(newDraws.end(), update->appended.begin(), update->appended.end());
+      if (!update->appended.empty()) drawBytes = EncodeHistory(newDraws, now.held);
+    }
+  }
+  std::vector<TQuoten> newQuotas = AlignQuotas(now.quotas, newDraws);
+  std::vector<std::uint8_t> quotaBytes;
+  if (quotas) {
+    auto update = UpdateQuotas(newDraws, now.quotas, result.quotas.file);
+    if (!update) {
+      result.quotas.status = StepStatus::Failed;
+      result.quotas.message = update.error().message;
+    } else {
+      result.quotas.merged = update->merged;
+      result.quotas.changed = update->changed;
+      newQuotas = update->merged;
+      if (update->changed) quotaBytes = EncodeQuotaFile(update->merged);
+    }
+  }
+  std::vector<FileToWrite> files;
+  if (!drawBytes.empty()) files.push_back({data.dataFile(kDrawsFileName), std::move(drawBytes)});
+  if (!quotaBytes.empty()) files.push_back({data.dataFile(kQuotasFileName), std::move(quotaBytes)});
+  if (auto written = WriteFilesTogether(files); !written) {
+    // Neither file was changed: neither part came in.
+    for (auto [status, text, appended] : {std::tuple{&result.draws.status, &result.draws.message, true},
+                                          std::tuple{&result.quotas.status, &result.quotas.message, false}}) {
+      if (*status != StepStatus::Updated) continue;
+      *status = StepStatus::Failed;
+      *text = written.error().message;
+      if (appended) result.draws.appended.clear();
+    }
+    return;
+  }
+  data.Draws = std::move(newDraws);
+  data.HeldDraws = std::move(now.held);
+  data.Quotas = std::move(newQuotas);
+}
+}  // namespace
+
+void ApplyCheck(DataSet& data, CheckResult& result) {
+  if (!result.online || result.stopped) return;
+  if (result.fromSources) return ApplySources(data, result);
+  ApplyMirror(data, result);
 }
 
 }  // namespace kw::update

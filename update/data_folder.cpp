@@ -72,24 +72,6 @@ Result<LocalData> ReadLocalData(const std::string& dataDir) {
   return data;
 }
 
-void ApplyToDataFolder(const std::string& dataDir, const std::vector<TGewZahlen>& localDraws, CheckResult& result) {
-  if (result.draws.status == StepStatus::Updated && !result.draws.appended.empty()) {
-    std::vector<TGewZahlen> all = localDraws;
-    all.insert(all.end(), result.draws.appended.begin(), result.draws.appended.end());
-    if (auto written = WriteFileAtomically(Slash(dataDir) + kDrawsFileName, EncodeRecords(all)); !written) {
-      result.draws.status = StepStatus::Failed;
-      result.draws.message = written.error().message;
-    }
-  }
-  if (result.quotas.status == StepStatus::Updated && result.quotas.changed) {
-    if (auto written = WriteFileAtomically(Slash(dataDir) + kQuotasFileName, EncodeQuotaFile(result.quotas.merged));
-        !written) {
-      result.quotas.status = StepStatus::Failed;
-      result.quotas.message = written.error().message;
-    }
-  }
-}
-
 std::string NewsPageHtml(const std::string& version, double today, const std::vector<TGewZahlen>& draws) {
   std::string range = "Es sind noch keine Gewinnzahlen veröffentlicht.";
   if (!draws.empty())

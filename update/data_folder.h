@@ -1,6 +1,6 @@
 #pragma once
-// The update's two ends in files: the data folder a check reads and writes (for callers without
-// a data store, such as the command-line tool), and the server tree published from it.
+// The update's two ends in files: the data folder a check starts from (for callers without a
+// data store, such as the command-line tool), and the server tree published from it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,11 +20,6 @@ struct LocalData {
 // "GZahlen.emz" and "EMQuoten.emq" of the folder (dataDir ends in "/"); missing files are
 // empty. A damaged history is refused: writing the update over it would lose its tail.
 Result<LocalData> ReadLocalData(const std::string& dataDir);
-
-// Writes what the check brought: the history extended by the appended draws, the merged quota
-// store when it changed, each through the crash-safe writer. A failed write turns its part
-// into a failure with the write's message; the other part is still written.
-void ApplyToDataFolder(const std::string& dataDir, const std::vector<TGewZahlen>& localDraws, CheckResult& result);
 
 struct PublishedFile {
   std::string path;  // below the tree, e.g. "downloads/GZahlen.emz"

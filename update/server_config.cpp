@@ -67,6 +67,9 @@ ServerSettings ReadServerSettings(const IniFile& ini) {
   if (ini.hasKey(ini::kUpdateFtpPassword.section, ini::kUpdateFtpPassword.key))
     s.ftpPassword = ini.read(ini::kUpdateFtpPassword);
   if (ini.hasKey(ini::kUpdateQuellen.section, ini::kUpdateQuellen.key)) s.sources = SplitSources(ini.read(ini::kUpdateQuellen));
+  s.dataTimeoutSeconds = ini.read(ini::kUpdateZeitlimit);
+  s.installerTimeoutSeconds = ini.read(ini::kUpdateZeitlimitInstaller);
+  s.publicKey = std::string(Trim(ini.read(ini::kUpdateSchluessel)));
   return s;
 }
 

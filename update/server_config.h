@@ -55,11 +55,17 @@ struct ServerSettings {
   std::string ftpServer = kDefaultFtpServer;  // ftp address of the login folder, ends in "/"
   std::string ftpUser = kDefaultFtpUser;
   std::string ftpPassword = kDefaultFtpPassword;
+  // How long a download may take as a whole: a data file, and the installer.
+  int dataTimeoutSeconds = ini::kUpdateZeitlimit.dflt;
+  int installerTimeoutSeconds = ini::kUpdateZeitlimitInstaller.dflt;
+  // The Ed25519 public key (64 hex digits) an installer's signature must check with.
+  std::string publicKey;
 };
 
 // The [Update] keys of "Einstellungen.ini" over the built-in values. An empty Server or
 // FtpServer means the built-in address; FtpUser, FtpPassword and Quellen count as soon as the
 // key is there, so an empty password, or an empty list of sources (the mirror), can be set.
+// Zeitlimit and ZeitlimitInstaller are seconds; Schluessel the installer's public key.
 ServerSettings ReadServerSettings(const IniFile& ini);
 
 // "a b  c" -> a, b, c; blanks, tabs and line breaks separate.

@@ -4,6 +4,7 @@
 // the answer, so a window can run the steps without blocking and the command-line tool can run
 // them one after the other through a blocking Transport.
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -22,7 +23,9 @@ struct ConnectionTest {
 // One HTTP(S) GET of a whole resource into memory.
 struct GetRequest {
   std::string url;
-  std::size_t maxBytes = 0;  // a larger body fails the request
+  std::size_t maxBytes = 0;  // a larger body fails the request, as soon as it gets larger
+  // The whole request may take this long; zero: no limit but the stall time of the transport.
+  std::chrono::milliseconds totalTimeout{0};
   // Redirects only to https or to this machine (the installer).
   bool secureOnly = false;
 };

@@ -34,11 +34,13 @@ std::int64_t ServerFileSize(bool online, std::optional<std::int64_t> queried) {
   return queried && *queried >= 0 ? *queried : -1;
 }
 
-TwoPassDownload::TwoPassDownload(std::string url, std::string fileName, std::size_t maxBytes, bool secureOnly)
+TwoPassDownload::TwoPassDownload(std::string url, std::string fileName, std::size_t maxBytes, bool secureOnly,
+                                 std::chrono::milliseconds timeout)
     : fileName_(std::move(fileName)) {
   request_.url = std::move(url);
   request_.maxBytes = maxBytes;
   request_.secureOnly = secureOnly;
+  request_.totalTimeout = timeout;
 }
 
 GetRequest TwoPassDownload::request() const { return request_; }
@@ -76,6 +78,7 @@ Step UpdateCheck::next() const {
       GetRequest request;
       request.url = in_.server.sources[source_];
       request.maxBytes = kMaxResultsFileBytes;
+      request.totalTimeout = dataTimeout();
       return request;
     }
     case Stage::DrawsSize:
@@ -100,6 +103,10 @@ void UpdateCheck::answerConnection(bool online) {
   if (options_.quotas) result_.quotas.status = StepStatus::NoConnection;
   if (options_.version) result_.version.showNotChecked = true;
   stage_ = Stage::Done;
+}
+
+std::chrono::milliseconds UpdateCheck::dataTimeout() const {
+  return std::chrono::seconds(in_.server.dataTimeoutSeconds);
 }
 
 void UpdateCheck::startData() {
@@ -153,13 +160,15 @@ void UpdateCheck::answerFtpSize(std::optional<std::int64_t> size) {
     return startQuotas();
   }
   stage_ = Stage::DrawsDownload;
-  download_ = TwoPassDownload(ResourceUrl(in_.server, kServerDrawsPath), kDrawsFileName, kMaxDrawsDownloadBytes);
+  download_ = TwoPassDownload(ResourceUrl(in_.server, kServerDrawsPath), kDrawsFileName, kMaxDrawsDownloadBytes, false,
+                              dataTimeout());
 }
 
 void UpdateCheck::startQuotas() {
   if (!options_.quotas) return startVersion();
   stage_ = Stage::QuotasDownload;
-  download_ = TwoPassDownload(ResourceUrl(in_.server, kServerQuotasPath), kQuotasFileName, kMaxQuotasDownloadBytes);
+  download_ = TwoPassDownload(ResourceUrl(in_.server, kServerQuotasPath), kQuotasFileName, kMaxQuotasDownloadBytes,
+                              false, dataTimeout());
 }
 
 void UpdateCheck::startVersion() {
@@ -169,7 +178,8 @@ void UpdateCheck::startVersion() {
     return;
   }
   stage_ = Stage::VersionDownload;
-  download_ = TwoPassDownload(ResourceUrl(in_.server, kServerVersionPath), kVersionFileName, kMaxVersionFileBytes);
+  download_ = TwoPassDownload(ResourceUrl(in_.server, kServerVersionPath), kVersionFileName, kMaxVersionFileBytes,
+                              false, dataTimeout());
 }
 
 void UpdateCheck::endStopped(std::string* message, StepStatus* status) {
@@ -193,6 +203,7 @@ void UpdateCheck::answerGet(GetReply reply) {
       out.message = done->error().message;
     } else {
       out.downloaded = true;
+      out.file = **done;
       auto update = UpdateDraws(draws_, **done);
       if (!update) {
         out.message = update.error().message;
@@ -223,6 +234,7 @@ void UpdateCheck::answerGet(GetReply reply) {
       out.status = StepStatus::Updated;
       out.merged = std::move(update->merged);
       out.changed = update->changed;
+      out.file = std::move(**done);
     }
     return startVersion();
   }
@@ -240,7 +252,7 @@ void UpdateCheck::answerGet(GetReply reply) {
   }
   out.checked = true;
   out.online = record->version;
-  out.showDownload = VersionDiffers(out.installed, out.online);
+  out.showDownload = IsNewerVersion(out.installed, out.online);
 }
 
 CheckResult RunCheck(CheckInputs inputs, CheckOptions options, Transport& transport, const ProgressFn& progress,

@@ -4,6 +4,7 @@
 // quotas as inputs and returns what to apply: the draws to append, the merged quota store, the
 // server's version. It changes no file and no shared state.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,7 +52,9 @@ inline bool DrawsDownloadNeeded(std::int64_t serverSize, std::int64_t localSize)
 class TwoPassDownload {
  public:
   TwoPassDownload() = default;
-  TwoPassDownload(std::string url, std::string fileName, std::size_t maxBytes, bool secureOnly = false);
+  // `timeout` limits each pass as a whole (zero: no limit).
+  TwoPassDownload(std::string url, std::string fileName, std::size_t maxBytes, bool secureOnly = false,
+                  std::chrono::milliseconds timeout = {});
   GetRequest request() const;
   // nullopt while another pass follows; then the bytes or a German message naming the file.
   std::optional<Result<std::vector<std::uint8_t>>> answer(GetReply reply);
@@ -80,7 +83,8 @@ struct CheckInputs {
 
 struct DrawsOutcome {
   StepStatus status = StepStatus::NotRun;
-  std::vector<TGewZahlen> appended;  // to append to the history, in order
+  std::vector<TGewZahlen> appended;  // new beside the check's inputs, in order
+  std::vector<std::uint8_t> file;    // the downloaded "GZahlen.emz", checked whole
   std::string message;  // why it failed (German), empty otherwise
   std::string notice;   // local draws that differ from the server's, kept as they are
   bool downloaded = false;
@@ -88,8 +92,9 @@ struct DrawsOutcome {
 
 struct QuotasOutcome {
   StepStatus status = StepStatus::NotRun;
-  std::vector<TQuoten> merged;  // the whole new store, aligned to draws + appended
+  std::vector<TQuoten> merged;  // the whole new store beside the check's inputs
   bool changed = false;
+  std::vector<std::uint8_t> file;  // the downloaded "EMQuoten.emq", checked whole
   std::string message;
 };
 
@@ -142,6 +147,7 @@ class UpdateCheck : public Job {
 
  private:
   enum class Stage { Connection, SourceDownload, DrawsSize, DrawsDownload, QuotasDownload, VersionDownload, Done };
+  std::chrono::milliseconds dataTimeout() const;
   void startData();
   void startSource(std::size_t index);
   void answerSource(GetReply reply);

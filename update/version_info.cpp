@@ -55,6 +55,42 @@ Result<std::vector<std::uint8_t>> EncodeVersionRecord(double date, std::string_v
   return out;
 }
 
-bool VersionDiffers(std::string_view installed, std::string_view online) { return installed != online; }
+namespace {
+
+std::string_view NextPart(std::string_view& text) {
+  const auto dot = text.find('.');
+  const std::string_view part = text.substr(0, dot);
+  text = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+  return part;
+}
+
+bool AllDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// <0, 0, >0 as a is lower, equal or higher than b.
+int ComparePart(std::string_view a, std::string_view b) {
+  if (a.empty()) a = "0";
+  if (b.empty()) b = "0";
+  if (AllDigits(a) && AllDigits(b)) {
+    while (a.size() > 1 && a.front() == '0') a.remove_prefix(1);
+    while (b.size() > 1 && b.front() == '0') b.remove_prefix(1);
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  }
+  return a.compare(b);
+}
+
+}  // namespace
+
+bool IsNewerVersion(std::string_view installed, std::string_view online) {
+  while (!installed.empty() || !online.empty()) {
+    const std::string_view mine = NextPart(installed), theirs = NextPart(online);
+    if (const int c = ComparePart(theirs, mine); c != 0) return c > 0;
+  }
+  return false;
+}
 
 }  // namespace kw::update

@@ -27,8 +27,9 @@ Result<VersionRecord> ReadVersionInfo(const std::vector<std::uint8_t>& bytes);
 // holds control characters.
 Result<std::vector<std::uint8_t>> EncodeVersionRecord(double date, std::string_view version);
 
-// The download is offered whenever the server's version is another one than the installed
-// one: a lower version counts too, so that a withdrawn release can be replaced.
-bool VersionDiffers(std::string_view installed, std::string_view online);
+// The download is offered only for a newer version: a server that names an older one would
+// otherwise replace the program by it. Parts separated by dots are compared as numbers where
+// both are numbers ("1.10" is newer than "1.9"), otherwise as text; a missing part counts as 0.
+bool IsNewerVersion(std::string_view installed, std::string_view online);
 
 }  // namespace kw::update

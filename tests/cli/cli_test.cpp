@@ -96,6 +96,14 @@ TEST_F(Cli, ReadingCommandsWriteNothingIntoTheDataFolder) {
   bytes.push_back(0x42);   // and the file a torn end
   kwtest::WriteBytes(history, bytes);
   const std::string slip = writeSlip("Schein.emt", {{16, 29, 32, 36, 41, 7, 9}});
+  const auto folderFiles = [this] {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path() + "data"))
+      files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  const auto before = folderFiles();
 
   const kwtest::CliRun draws = run({"draws"});
   EXPECT_EQ(draws.exitCode, 0);
@@ -106,10 +114,7 @@ TEST_F(Cli, ReadingCommandsWriteNothingIntoTheDataFolder) {
   EXPECT_NE(evaluated.out.find("\t1\t1\t"), std::string::npos) << evaluated.out;  // the jackpot row
   EXPECT_EQ(run({"stats"}).exitCode, 1);
 
-  std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_.path() + "data"))
-    files.push_back(entry.path().filename().string());
-  EXPECT_EQ(files, std::vector<std::string>{"GZahlen.emz"});
+  EXPECT_EQ(folderFiles(), before);
   EXPECT_EQ(kwtest::ReadBytes(history), bytes);
 }
 

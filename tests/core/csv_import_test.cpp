@@ -210,7 +210,7 @@ TEST(CsvImport, BadDrawLineRefusesEverything) {
     EXPECT_EQ(result.error().message, c.message + kAbort);
     EXPECT_EQ(kwtest::ReadBytes(d.draws()), before);
     EXPECT_EQ(d.state.Draws.size(), 2u);
-    EXPECT_FALSE(FileExists(d.draws() + ".tmp~"));
+    EXPECT_TRUE(kwtest::LeftoverTemporaries(d.dir.path()).empty());
   }
 }
 
@@ -277,6 +277,7 @@ TEST(CsvImport, BadQuotaLineRefusesEverything) {
 TEST(CsvImport, QuotasAreMergedByDrawDate) {
   DataDir d;
   d.state.Draws = {MakeDraw(2024, 3, 12), MakeDraw(2024, 3, 15), MakeDraw(2024, 3, 19), MakeDraw(2024, 3, 22)};
+  ASSERT_TRUE(SaveDraws(d.state));
   TQuoten first, second, stray;
   first.datum = EncodeDate(2024, 3, 12);
   first.q.fill(500);
@@ -328,6 +329,7 @@ TEST(CsvImport, QuotasNeedAHistory) {
 TEST(CsvImport, UnreadableQuotaFileIsNeverOverwritten) {
   DataDir d;
   d.state.Draws = {MakeDraw(2024, 3, 19)};
+  ASSERT_TRUE(SaveDraws(d.state));
   kwtest::WriteBytes(d.quotas(), {});
   std::filesystem::resize_file(d.quotas(), kMaxQuotaFileBytes + 1);
   const auto result = ImportQuotasCsv(d.state, "19.03.2024;1;2;3;4;5;6;7;8;9;10;11;12;13\n");

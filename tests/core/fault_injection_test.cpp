@@ -31,6 +31,7 @@ struct Target {
   std::function<void(const std::string& dir)> prepare;       // the old file
   std::function<Result<void>(const std::string& dir)> save;  // writes the new one
   std::function<bool(const std::string& dir)> loads;         // the program can read what is there
+  bool locked = false;  // written under the folder's lock
 };
 
 std::string Text(const std::string& path) {
@@ -74,7 +75,8 @@ std::vector<Target> Targets() {
          DataSet s;
          s.DataDir = dir;
          return ReadDraws(s).ok() && s.Draws.size() >= 1974;
-       }},
+       },
+       true},
       {"quotas", kQuotasFileName, [](const std::string& dir) { ImportHistory(dir, true); },
        [](const std::string& dir) -> Result<void> {
          DataSet s;
@@ -90,7 +92,8 @@ std::vector<Target> Targets() {
          DataSet s;
          s.DataDir = dir;
          return ReadDraws(s).ok() && ReadQuotasAligned(s).ok() && !s.Quotas.empty();
-       }},
+       },
+       true},
       {"slip", "Schein.emt", [](const std::string& dir) { (void)SaveSlipRows(Rows(100), dir + "Schein.emt"); },
        [](const std::string& dir) { return SaveSlipRows(Rows(700), dir + "Schein.emt"); },
        [](const std::string& dir) {
@@ -173,14 +176,16 @@ TEST(FaultInjection, KilledAtEveryStepOfASaveTheOldOrTheNewFileIsWhole) {
       const auto bytes = kwtest::ReadBytes(dir.file(t.file));
       EXPECT_TRUE(bytes == oldBytes || bytes == newBytes) << bytes.size() << " bytes";
       EXPECT_TRUE(t.loads(dir.path()));
-      // What the crash left under the temporary name, even read-only, is no obstacle.
-      const std::string temp = dir.file(t.file) + ".tmp~";
-      ::chmod(temp.c_str(), 0444);
+      // What the crash left under a temporary name, even read-only, is no obstacle; a writer of
+      // the stores, which holds the folder's lock, clears it away.
+      for (const std::string& temp : kwtest::LeftoverTemporaries(dir.path())) ::chmod(dir.file(temp).c_str(), 0444);
       ASSERT_TRUE(t.save(dir.path()));
       if (bytes == oldBytes) {
         EXPECT_EQ(kwtest::ReadBytes(dir.file(t.file)), newBytes);
       }
-      EXPECT_TRUE(NoFileAt(temp));
+      if (t.locked) {
+        EXPECT_TRUE(kwtest::LeftoverTemporaries(dir.path()).empty());
+      }
     }
   }
   testing::SetWriteChunkBytes(std::size_t{1} << 20);
@@ -218,7 +223,7 @@ TEST(FaultInjection, AFileSizeLimitBelowTheNewSizeKeepsTheOldFile) {
       EXPECT_EQ(WEXITSTATUS(status), 0);
       EXPECT_EQ(kwtest::ReadBytes(dir.file(t.file)), oldBytes);
       EXPECT_TRUE(t.loads(dir.path()));
-      EXPECT_TRUE(NoFileAt(dir.file(t.file) + ".tmp~"));
+      EXPECT_TRUE(kwtest::LeftoverTemporaries(dir.path()).empty());
     }
   }
 }

@@ -28,7 +28,7 @@ TEST(AtomicWrite, FailedWriteLeavesOldFileIntact) {
   EXPECT_NE(result.error().message.find("GZahlen.emz"), std::string::npos);
   EXPECT_NE(result.error().message.find("kein Platz"), std::string::npos);
   EXPECT_EQ(kwtest::ReadBytes(path), oldBytes);
-  EXPECT_FALSE(FileExists(path + ".tmp~"));
+  EXPECT_TRUE(kwtest::LeftoverTemporaries(dir.path()).empty());
   ASSERT_TRUE(WriteFileAtomically(path, newBytes));
   EXPECT_EQ(kwtest::ReadBytes(path), newBytes);
 }
@@ -61,7 +61,7 @@ TEST(AtomicWrite, AFileHeldByAnotherProgramKeepsItsContent) {
   ASSERT_FALSE(result);
   EXPECT_NE(result.error().message.find("kann nicht gespeichert werden"), std::string::npos) << result.error().message;
   EXPECT_EQ(kwtest::ReadBytes(path), (std::vector<std::uint8_t>{1, 2, 3}));
-  EXPECT_TRUE(NoFileAt(path + ".tmp~"));
+  EXPECT_TRUE(kwtest::LeftoverTemporaries(dir.path()).empty());
   ASSERT_TRUE(WriteFileAtomically(path, {4, 5}));
   EXPECT_EQ(kwtest::ReadBytes(path), (std::vector<std::uint8_t>{4, 5}));
 }

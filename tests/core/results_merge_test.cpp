@@ -62,7 +62,7 @@ ResultsFile File(const char* name, std::vector<ResultsRow> rows) {
 }
 
 TEST(MergeResults, NewDrawsGoToTheirPlaceAndKnownOnesAddNothing) {
-  StoredResults stored;
+  Stores stored;
   stored.draws = {MakeDraw(2024, 3, 15, {1, 2, 3, 4, 5}, {1, 2}), MakeDraw(2024, 3, 22)};
   const TGewZahlen before = MakeDraw(2024, 3, 12, {7, 8, 9, 10, 11}, {3, 4});
   const TGewZahlen between = MakeDraw(2024, 3, 19, {20, 21, 22, 23, 24}, {5, 6});
@@ -92,7 +92,7 @@ TEST(MergeResults, NewDrawsGoToTheirPlaceAndKnownOnesAddNothing) {
 }
 
 TEST(MergeResults, AmountsFillClassesThatHaveNone) {
-  StoredResults stored;
+  Stores stored;
   stored.draws = {MakeDraw(2024, 3, 15), MakeDraw(2024, 3, 19)};
   stored.quotas = {Amounts(kFri, {{1, 0}, {2, 5000}})};  // nobody won class 1: 0 is known
   const std::vector<ResultsFile> files = {
@@ -113,7 +113,7 @@ TEST(MergeResults, AmountsFillClassesThatHaveNone) {
 
 // An import refuses everything at the first contradiction, naming file, line and date.
 TEST(MergeResults, ContradictionsRefuseAnImport) {
-  StoredResults stored;
+  Stores stored;
   stored.draws = {MakeDraw(2024, 3, 15, {1, 2, 3, 4, 5}, {1, 2})};
   stored.quotas = {Amounts(kFri, {{2, 5000}})};
   const TGewZahlen other = MakeDraw(2024, 3, 15, {1, 2, 3, 4, 6}, {1, 2});
@@ -151,7 +151,7 @@ TEST(MergeResults, ContradictionsRefuseAnImport) {
 // An update keeps what is stored where a source differs and says where; a later source only
 // adds what the earlier lacked.
 TEST(MergeResults, AnUpdateKeepsTheStoredValues) {
-  StoredResults stored;
+  Stores stored;
   stored.draws = {MakeDraw(2024, 3, 15, {1, 2, 3, 4, 5}, {1, 2})};
   stored.quotas = {Amounts(kFri, {{2, 5000}})};
   const TGewZahlen tuesday = MakeDraw(2024, 3, 19);
@@ -185,7 +185,7 @@ TEST(MergeResults, AnUpdateKeepsTheStoredValues) {
 }
 
 TEST(MergeResults, HeldRecordsAndQuotaRecordsKeepTheirPlaces) {
-  StoredResults stored;
+  Stores stored;
   stored.draws = {MakeDraw(2024, 3, 15), MakeDraw(2024, 3, 22)};
   HeldDrawRecord between, behind;
   between.before = 1;  // in front of 22.03.
@@ -286,27 +286,27 @@ TEST(MergeIntoDataFolder, AmountsLeavingTheFileStayInACopy) {
   EXPECT_EQ(f.data.Quotas.size(), 2u);
 }
 
-TEST(MergeIntoDataFolder, AFailedWriteOfTheAmountsLeavesNoAmountWithoutItsDraw) {
+// Both files or neither: a full disk while the amounts are written leaves the history too.
+TEST(MergeIntoDataFolder, AFailedWriteLeavesBothFilesAndTheStoreAsTheyWere) {
   Folder f;
   DataSet onDisk{f.data.DataDir, {MakeDraw(2024, 3, 22)}, {}, {}, false};
   ASSERT_TRUE(SaveDraws(onDisk));
   kwtest::WriteBytes(f.quotas(), EncodeQuotaFile({Amounts(kFri2, {{1, 100}})}));
-  const auto quotaBytes = kwtest::ReadBytes(f.quotas());
-  // The history is written first; the amounts' write then finds the disk full.
+  const auto drawBytes = kwtest::ReadBytes(f.draws()), quotaBytes = kwtest::ReadBytes(f.quotas());
+  ASSERT_TRUE(ReadDraws(f.data));
+  const auto before = f.data.Draws;
   const std::vector<ResultsFile> files = {File("a.csv", {FullRow(2, MakeDraw(2024, 3, 19), {{13, 436}})})};
+  // 32 bytes of history fit, the 240 of the amounts do not.
   testing::SimulateDiskFullAfter(40);
   const auto out = MergeIntoDataFolder(f.data, files, {});
   testing::SimulateDiskFullAfter(std::nullopt);
   ASSERT_FALSE(out);
+  EXPECT_NE(out.error().message.find("kein Platz mehr frei"), std::string::npos) << out.error().message;
+  EXPECT_EQ(kwtest::ReadBytes(f.draws()), drawBytes);
   EXPECT_EQ(kwtest::ReadBytes(f.quotas()), quotaBytes);
-  // What the store holds is what the folder has: the new draw, the old amounts by date.
-  DataSet reread{f.data.DataDir, {}, {}, {}, false};
-  ASSERT_TRUE(ReadDraws(reread));
-  ASSERT_TRUE(ReadQuotasAligned(reread));
-  EXPECT_EQ(reread.Draws, f.data.Draws);
-  EXPECT_EQ(reread.Quotas, f.data.Quotas);
-  ASSERT_EQ(reread.Quotas.size(), 2u);
-  EXPECT_EQ(reread.Quotas[1].cents(1), 100);
+  EXPECT_EQ(f.data.Draws, before);
+  for (const auto& entry : std::filesystem::directory_iterator(f.dir.path()))
+    EXPECT_FALSE(entry.path().string().ends_with(".tmp~")) << entry.path();
 }
 
 }  // namespace

@@ -39,4 +39,13 @@ void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 
 std::string HistoryDataFile(const std::string& name) { return std::string(KW_HISTORY_DIR) + "/" + name; }
 
+std::vector<std::string> LeftoverTemporaries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".tmp~") == 0) names.push_back(name);
+  }
+  return names;
+}
+
 }  // namespace kwtest

@@ -27,5 +27,7 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 // The real history and prize amounts of the repository (data/history).
 std::string HistoryDataFile(const std::string& name);
+// The temporary files of interrupted writes in a folder ("*.tmp~"), by name.
+std::vector<std::string> LeftoverTemporaries(const std::string& folder);
 
 }  // namespace kwtest

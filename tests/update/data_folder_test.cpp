@@ -79,35 +79,6 @@ TEST_F(DataFolder, PublishRefusesDamagedOrMissingFilesAndWritesNothing) {
   EXPECT_FALSE(fs::exists(out()));
 }
 
-TEST_F(DataFolder, ApplyWritesTheExtendedHistoryAndChangedQuotasOnly) {
-  auto local = ReadLocalData(dir_.path());
-  ASSERT_TRUE(local) << local.error().message;
-  EXPECT_EQ(local->draws.size(), 10u);
-  EXPECT_EQ(local->drawsFileSize, 160);
-  const auto quotasBefore = kwtest::ReadBytes(dir_.file("EMQuoten.emq"));
-
-  CheckResult result;
-  result.draws.status = StepStatus::Updated;
-  result.draws.appended = {kwtest::RealDraws()[10], kwtest::RealDraws()[11]};
-  result.quotas.status = StepStatus::Updated;
-  result.quotas.changed = false;
-  ApplyToDataFolder(dir_.path(), local->draws, result);
-  EXPECT_EQ(kwtest::ReadBytes(dir_.file("GZahlen.emz")), EncodeRecords(kwtest::FirstRecords(kwtest::RealDraws(), 12)));
-  EXPECT_EQ(kwtest::ReadBytes(dir_.file("EMQuoten.emq")), quotasBefore);
-  EXPECT_EQ(result.draws.status, StepStatus::Updated);
-
-  // A write that fails turns the part into a failure; the old file stays.
-  kw::testing::SimulateDiskFullAfter(10);
-  result.quotas.changed = true;
-  result.quotas.merged = kwtest::FirstRecords(kwtest::RealQuotas(), 12);
-  ApplyToDataFolder(dir_.path(), local->draws, result);
-  kw::testing::SimulateDiskFullAfter(std::nullopt);
-  EXPECT_EQ(result.draws.status, StepStatus::Failed);
-  EXPECT_EQ(result.quotas.status, StepStatus::Failed);
-  EXPECT_NE(result.quotas.message.find("kein Platz mehr frei"), std::string::npos) << result.quotas.message;
-  EXPECT_EQ(kwtest::ReadBytes(dir_.file("EMQuoten.emq")), quotasBefore);
-}
-
 TEST_F(DataFolder, DamagedLocalHistoryIsNotOverwritten) {
   auto b = kwtest::ReadBytes(dir_.file("GZahlen.emz"));
   b[3 * 16 + 8] = 0;

@@ -126,7 +126,7 @@ TEST(UpdateDraws, DifferingOldDrawStaysLocalAndItsDateIsNamed) {
             "Die Ausspielung vom 20.02.2004 steht auf dem Server mit anderen Zahlen als bei Ihnen (auf dem Server 8 13 "
             "39 47 50 + 2 5, bei Ihnen 7 13 39 47 50 + 2 5). Ihre Zahlen bleiben unverändert.");
 
-  server[3].SZ[1] = 12;
+  server[3].SZ[1] = 8;  // 05.03.2004 has the stars 1 and 5; 8 is a star of that day too
   update = UpdateDraws(local, EncodeRecords(server));
   ASSERT_TRUE(update);
   EXPECT_EQ(update->differing, 2);

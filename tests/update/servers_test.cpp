@@ -10,6 +10,7 @@
 #include "local_servers.h"
 #include "platform/network_transport.h"
 #include "real_history.h"
+#include "update/apply_update.h"
 #include "update/data_folder.h"
 #include "update/downloads.h"
 #include "update/self_update.h"
@@ -113,7 +114,9 @@ class UpdateServers : public ::testing::Test {
     const CheckInputs in = inputs();
     auto transport = platform::MakeBlockingTransport(transportOptions);
     CheckResult result = RunCheck(in, options, *transport);
-    ApplyToDataFolder(data(), in.draws, result);
+    DataSet folder;
+    folder.DataDir = data();
+    ApplyCheck(folder, result);
     return result;
   }
 
@@ -212,13 +215,13 @@ TEST_F(UpdateServers, ResourcesOfThreeBytesCountAsFailedDownloads) {
   EXPECT_EQ(localFiles(), before);
 }
 
-TEST_F(UpdateServers, AnotherVersionOnTheServerShowsTheDownloadArea) {
+TEST_F(UpdateServers, OnlyANewerVersionOnTheServerShowsTheDownloadArea) {
   keepLocally(10);
   struct Case {
     const char* online;
     bool download;
   };
-  for (const Case c : {Case{"1.7.1.0", true}, Case{"1.7.1.1", false}, Case{"1.8.0.0", true}}) {
+  for (const Case c : {Case{"1.7.1.0", false}, Case{"1.7.1.1", false}, Case{"1.8.0.0", true}}) {
     serveVersion(c.online);
     const CheckResult r = update({false, false, true, true});
     EXPECT_TRUE(r.version.checked) << r.version.message;
@@ -274,7 +277,7 @@ TEST_F(UpdateServers, DamagedServerHistoryChangesNothing) {
 TEST_F(UpdateServers, DifferingOldDrawIsKeptAndNamedNewDrawsAppended) {
   keepLocally(1900);
   auto server = RealDraws();
-  server[100].SZ[0] = server[100].SZ[0] == 12 ? 11 : 12;
+  server[100].SZ[0] = 8;  // 13.01.2006 has the stars 1 and 6; 8 is a star of that day too
   serveDraws(server);
   const CheckResult r = update(kDraws);
   EXPECT_EQ(StatusText(r.draws.status), "Aktualisiert");
@@ -299,7 +302,9 @@ TEST_F(UpdateServers, StallingServerTimesOutAndChangesNothing) {
   auto transport = platform::MakeBlockingTransport(quick);
   const auto start = std::chrono::steady_clock::now();
   CheckResult r = RunCheck(in, kDraws, *transport);
-  ApplyToDataFolder(data(), in.draws, r);
+  DataSet folder;
+  folder.DataDir = data();
+  ApplyCheck(folder, r);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   EXPECT_EQ(StatusText(r.draws.status), "Aktualisierung fehlgeschlagen");
   EXPECT_EQ(r.draws.message,

@@ -57,7 +57,7 @@ ScriptedTransport ServerWith(std::size_t draws) {
   ScriptedTransport t;
   t.replies[kServerDrawsPath] = Ok(EncodeRecords(kwtest::FirstRecords(kwtest::RealDraws(), draws)));
   t.replies[kServerQuotasPath] = Ok(EncodeQuotaFile(kwtest::FirstRecords(kwtest::RealQuotas(), draws)));
-  t.replies[kServerVersionPath] = Ok(*EncodeVersionRecord(45000, "1.7.1.0"));
+  t.replies[kServerVersionPath] = Ok(*EncodeVersionRecord(45000, "1.7.2.0"));
   return t;
 }
 
@@ -77,7 +77,7 @@ TEST(UpdateCheck, EveryPartInOrderEachDownloadInTwoPasses) {
   EXPECT_EQ(r.quotas.merged, kwtest::FirstRecords(kwtest::RealQuotas(), 10)) << "aligned to the extended history";
   EXPECT_TRUE(r.version.checked);
   EXPECT_EQ(r.version.installed, "1.7.1.1");
-  EXPECT_EQ(r.version.online, "1.7.1.0");
+  EXPECT_EQ(r.version.online, "1.7.2.0");
   EXPECT_TRUE(r.version.showDownload);
   EXPECT_FALSE(r.version.showNotChecked);
   EXPECT_TRUE(r.messages.empty());

@@ -64,10 +64,20 @@ TEST(VersionInfo, DamagedFilesAreRefused) {
   EXPECT_FALSE(EncodeVersionRecord(0, "1.7 ✓"));  // not in Windows-1252
 }
 
-TEST(VersionInfo, AnyOtherVersionOffersTheDownload) {
-  EXPECT_TRUE(VersionDiffers("1.7.1.1", "1.7.1.0"));  // lower counts
-  EXPECT_TRUE(VersionDiffers("1.7.1.1", "1.7.2.0"));
-  EXPECT_FALSE(VersionDiffers("1.7.1.1", "1.7.1.1"));
+// A server that names an older version must not get the old program installed.
+TEST(VersionInfo, OnlyANewerVersionOffersTheDownload) {
+  struct Case {
+    const char* installed;
+    const char* online;
+    bool newer;
+  };
+  const Case cases[] = {
+      {"1.7.1.1", "1.7.2.0", true},   {"1.7.1.1", "1.7.1.0", false}, {"1.7.1.1", "1.7.1.1", false},
+      {"1.9", "1.10", true},          {"1.10", "1.9", false},        {"1.7", "1.7.0.0", false},
+      {"1.7", "1.7.0.1", true},       {"2.0", "10.0", true},         {"1.07", "1.7", false},
+      {"", "1.0", true},             {"1.0", "", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsNewerVersion(c.installed, c.online), c.newer) << c.installed << " → " << c.online;
 }
 
 TEST(ServerSettings, BuiltInValuesAndTheirOverrides) {
