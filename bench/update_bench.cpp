@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bench/bench_data.h"
+#include "core/dates.h"
 #include "core/quota_file.h"
 #include "core/records.h"
 #include "platform/network_transport.h"
@@ -91,7 +92,7 @@ void BM_TransportGetOnce(benchmark::State& state) {
 void BM_CheckDownloadedHistory(benchmark::State& state) {
   LocalMirror& m = Mirror();
   for (auto _ : state) {
-    auto update = kw::update::UpdateDraws({}, m.history);
+    auto update = kw::update::UpdateDraws({}, m.history, kw::TodayDayNumber());
     benchmark::DoNotOptimize(update);
   }
   state.SetItemsProcessed(state.iterations() * 1974);

@@ -91,7 +91,7 @@ void ApplyMirror(DataSet& data, CheckResult& result) {
   std::vector<TGewZahlen> newDraws = now.draws;
   std::vector<std::uint8_t> drawBytes;
   if (draws) {
-    auto update = UpdateDraws(now.draws, result.draws.file);
+    auto update = UpdateDraws(now.draws, result.draws.file, result.today);
     if (!update) {
       result.draws.status = StepStatus::Failed;
       result.draws.message = update.error().message;

@@ -74,13 +74,20 @@ TQuoten Overlay(TQuoten local, const TQuoten& server) {
 
 }  // namespace
 
-static Result<std::vector<TGewZahlen>> ParseHistory(const std::vector<std::uint8_t>& bytes, const Origin& origin) {
+// latestDay: no draw may be dated later (a server could otherwise plant one that refuses every
+// honest update after it).
+static Result<std::vector<TGewZahlen>> ParseHistory(const std::vector<std::uint8_t>& bytes, const Origin& origin,
+                                                    double latestDay = HUGE_VAL) {
   if (bytes.size() % TGewZahlen::kSize != 0)
     return Damaged(origin, kDrawsFileName, PartialRecordProblem(bytes.size(), TGewZahlen::kSize));
   std::vector<TGewZahlen> draws = DecodeDrawRecords(bytes);
   for (std::size_t i = 0; i < draws.size(); ++i) {
     const TGewZahlen& d = draws[i];
     if (!IsPlausibleDay(d.datum)) return Damaged(origin, kDrawsFileName, RecordName(i, d.datum) + " hat kein gültiges Datum.");
+    if (d.datum > latestDay)
+      return Damaged(origin, kDrawsFileName, RecordName(i, d.datum) + " ist auf einen Tag datiert, der noch kommt.");
+    if (const std::string day = DrawDayProblem(d.datum); !day.empty())
+      return Damaged(origin, kDrawsFileName, RecordName(i, d.datum) + " fällt auf keinen Ausspielungstag: " + day);
     if (i > 0 && d.datum <= draws[i - 1].datum)
       return Damaged(origin, kDrawsFileName, RecordName(i, d.datum) + " ist nicht später datiert als der Datensatz davor (vom " +
                                          DateText(draws[i - 1].datum) + ").");
@@ -94,12 +101,13 @@ static Result<std::vector<TGewZahlen>> ParseHistory(const std::vector<std::uint8
   return draws;
 }
 
-Result<DrawsUpdate> UpdateDraws(const std::vector<TGewZahlen>& localDraws, const std::vector<std::uint8_t>& bytes) {
+Result<DrawsUpdate> UpdateDraws(const std::vector<TGewZahlen>& localDraws, const std::vector<std::uint8_t>& bytes,
+                                double today) {
   // A draw entered but not yet saved has no numbers; the server's numbers of that date would
   // count as a difference and the draw could never be completed.
   if (!localDraws.empty() && !IsCompleteDraw(localDraws.back()))
     return Refused(kUnsavedDrawMessage);
-  auto server = ParseDownloadedHistory(bytes);
+  auto server = ParseDownloadedHistory(bytes, today);
   if (!server) return server.error();
 
   DrawsUpdate update;
@@ -196,8 +204,8 @@ Result<QuotasUpdate> UpdateQuotas(const std::vector<TGewZahlen>& draws, const st
   return update;
 }
 
-Result<std::vector<TGewZahlen>> ParseDownloadedHistory(const std::vector<std::uint8_t>& bytes) {
-  return ParseHistory(bytes, kDownloaded);
+Result<std::vector<TGewZahlen>> ParseDownloadedHistory(const std::vector<std::uint8_t>& bytes, double today) {
+  return ParseHistory(bytes, kDownloaded, today + 1);
 }
 Result<std::vector<TQuoten>> ParseDownloadedQuotas(const std::vector<std::uint8_t>& bytes) {
   return ParseQuotas(bytes, kDownloaded);

@@ -19,10 +19,11 @@ inline constexpr const char* kUnsavedDrawMessage =
 inline constexpr std::size_t kMaxDrawsDownloadBytes = 16u << 20;
 inline constexpr std::size_t kMaxQuotasDownloadBytes = 128u << 20;
 
-// Every record whole, dated (whole day 01.01.1900 .. 31.12.9999), dates strictly ascending,
-// five distinct numbers 1..50 and two distinct stars 1..12. Refused with a German message
-// naming the first fault ("Datensatz 17 vom 09.04.2004 enthält die Zahl 51 ...").
-Result<std::vector<TGewZahlen>> ParseDownloadedHistory(const std::vector<std::uint8_t>& bytes);
+// Every record whole, dated on a draw day of its era and not after today plus one day (the
+// operator's clock may be ahead), dates strictly ascending, five distinct numbers 1..50 and two
+// distinct stars of the date's range. Refused with a German message naming the first fault
+// ("Datensatz 17 vom 09.04.2004 enthält die Zahl 51 ...").
+Result<std::vector<TGewZahlen>> ParseDownloadedHistory(const std::vector<std::uint8_t>& bytes, double today);
 
 struct DrawsUpdate {
   std::vector<TGewZahlen> appended;  // the server's draws after the local last one, in order
@@ -35,7 +36,8 @@ struct DrawsUpdate {
 // numbers differ, the local draw stays and the notice names the first such date. `appended`
 // is empty when the server has nothing newer. A local history ending in an incomplete (not yet
 // saved) draw is refused with kUnsavedDrawMessage.
-Result<DrawsUpdate> UpdateDraws(const std::vector<TGewZahlen>& localDraws, const std::vector<std::uint8_t>& bytes);
+Result<DrawsUpdate> UpdateDraws(const std::vector<TGewZahlen>& localDraws, const std::vector<std::uint8_t>& bytes,
+                                double today);
 
 // Either layout of "EMQuoten.emq", every record whole, dated, dates strictly ascending; amounts
 // that are no amount of money are unknown (core/quota_file.h).

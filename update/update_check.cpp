@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/dates.h"
 #include "core/draw_history.h"
 #include "core/file_io.h"
 #include "core/german_format.h"
@@ -10,6 +11,17 @@
 #include "update/version_info.h"
 
 namespace kw::update {
+
+namespace {
+// "eine Ausspielung vom 31.12.9999 (Datei x, Zeile 5)" for the first row after latestDay; empty when none.
+std::string FutureDrawText(const std::vector<ResultsFile>& files, double latestDay) {
+  for (const ResultsFile& f : files)
+    for (const ResultsRow& row : f.rows)
+      if (row.date > latestDay)
+        return "eine Ausspielung vom " + DateText(row.date) + " (" + f.name + ", Zeile " + std::to_string(row.line) + ")";
+  return {};
+}
+}  // namespace
 
 std::string StatusText(StepStatus status) {
   switch (status) {
@@ -67,6 +79,7 @@ UpdateCheck::UpdateCheck(CheckInputs inputs, CheckOptions options)
     : in_(std::move(inputs)), options_(options), draws_(in_.draws) {
   result_.options = options;
   result_.version.installed = in_.programVersion;
+  result_.today = in_.today;
   result_.fromSources = !in_.server.sources.empty() && (options.draws || options.quotas);
 }
 
@@ -134,6 +147,8 @@ void UpdateCheck::answerSource(GetReply reply) {
   } else if (auto files = ReadResultsFiles(SourceFileName(url), reply.bytes); !files) {
     out.message = named + " liefert keine brauchbare Datei: " + files.error().message +
                   "\rBitte prüfen Sie die Adresse in den Programmeinstellungen.";
+  } else if (const std::string future = FutureDrawText(*files, in_.today + 1); !future.empty()) {
+    out.message = named + " liefert " + future + ", die noch gar nicht stattgefunden hat. Ich übernehme nichts von ihr.";
   } else {
     out.ok = true;
     out.files = std::move(*files);
@@ -204,7 +219,7 @@ void UpdateCheck::answerGet(GetReply reply) {
     } else {
       out.downloaded = true;
       out.file = **done;
-      auto update = UpdateDraws(draws_, **done);
+      auto update = UpdateDraws(draws_, **done, in_.today);
       if (!update) {
         out.message = update.error().message;
       } else {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/dates.h"
 #include "core/records.h"
 #include "core/result.h"
 #include "core/results_rows.h"
@@ -79,6 +80,7 @@ struct CheckInputs {
   std::vector<TQuoten> quotas;
   std::int64_t localDrawsFileSize = -1;  // LocalFileSize of the data folder's "GZahlen.emz"
   std::string programVersion = kProgramVersion;
+  double today = TodayDayNumber();  // no downloaded draw may be dated after the next day
 };
 
 struct DrawsOutcome {
@@ -122,6 +124,7 @@ struct CheckResult {
   // Draws and amounts came from the sources (ApplySources takes them over); otherwise from the
   // mirror, as `draws` and `quotas` below say.
   bool fromSources = false;
+  double today = TodayDayNumber();  // of the inputs, for the second look at the files when they are written
   std::vector<SourceOutcome> sources;
   // Sources that failed while others served, and where a source differs from the stored data.
   std::string sourceNotice;

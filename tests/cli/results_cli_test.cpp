@@ -221,6 +221,17 @@ TEST_F(ResultsCli, UpdateFromTheOfficialSources) {
   EXPECT_EQ(failed.out, "Gewinnzahlen\tAktualisierung fehlgeschlagen\nGewinnquoten\tAktualisierung fehlgeschlagen\n");
   EXPECT_NE(failed.err.find("Keine der Quellen lieferte Gewinnzahlen."), std::string::npos) << failed.err;
   EXPECT_EQ(fileOf(data, "GZahlen.emz"), before);
+
+  // A source that plants a draw years ahead would refuse every honest update after it: none of it is taken.
+  auto planted = latest;
+  planted.back().datum = kw::EncodeDate(2099, 1, 2);  // a Friday
+  put("web/uk/geplant.csv", kwtest::WriteUkCsv(planted));
+  const kwtest::CliRun refused = run(data, {"update", "--draws", "--source", url + "uk/geplant.csv"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("Die Quelle " + url + "uk/geplant.csv liefert eine Ausspielung vom 02.01.2099"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(fileOf(data, "GZahlen.emz"), before);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+const double kToday = EncodeDate(2026, 12, 14);
+
 Bytes HistoryBytes(std::size_t n) { return EncodeRecords(kwtest::FirstRecords(kwtest::RealDraws(), n)); }
 
 void SetDate(Bytes& bytes, std::size_t record, double day) {
@@ -39,7 +41,7 @@ class DamagedHistory : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(DamagedHistory, IsRefusedWholeNamingTheFault) {
   Bytes server = HistoryBytes(5);
   GetParam().damage(server);
-  const auto update = UpdateDraws(kwtest::FirstRecords(kwtest::RealDraws(), 2), server);
+  const auto update = UpdateDraws(kwtest::FirstRecords(kwtest::RealDraws(), 2), server, kToday);
   ASSERT_FALSE(update);
   EXPECT_EQ(update.error().message, std::string("Die heruntergeladene Datei \"GZahlen.emz\" ist beschädigt: ") +
                                         GetParam().problem + "\r\rIch habe nichts übernommen.");
@@ -71,8 +73,26 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"DateRepeated", [](Bytes& b) { SetDate(b, 3, EncodeDate(2004, 2, 27)); },
                    "Datensatz 4 vom 27.02.2004 ist nicht später datiert als der Datensatz davor (vom 27.02.2004)."},
         DamageCase{"DatesDescending", [](Bytes& b) { SetDate(b, 1, EncodeDate(2004, 2, 6)); },
-                   "Datensatz 2 vom 06.02.2004 ist nicht später datiert als der Datensatz davor (vom 13.02.2004)."}),
+                   "Datensatz 2 vom 06.02.2004 ist nicht später datiert als der Datensatz davor (vom 13.02.2004)."},
+        // A draw planted far ahead would refuse every honest update after it.
+        DamageCase{"DatedInTheFarFuture", [](Bytes& b) { SetDate(b, 4, EncodeDate(9999, 12, 31)); },
+                   "Datensatz 5 vom 31.12.9999 ist auf einen Tag datiert, der noch kommt."},
+        DamageCase{"DatedTheDayAfterTomorrow", [](Bytes& b) { SetDate(b, 4, kToday + 2); },
+                   "Datensatz 5 vom 16.12.2026 ist auf einen Tag datiert, der noch kommt."},
+        DamageCase{"Saturday", [](Bytes& b) { SetDate(b, 2, EncodeDate(2004, 2, 28)); },
+                   "Datensatz 3 vom 28.02.2004 fällt auf keinen Ausspielungstag: Der 28.02.2004 ist ein Samstag; "
+                   "Ausspielungen gibt es nur dienstags und freitags."},
+        DamageCase{"TuesdayBefore2011", [](Bytes& b) { SetDate(b, 3, EncodeDate(2004, 3, 2)); },
+                   "Datensatz 4 vom 02.03.2004 fällt auf keinen Ausspielungstag: Der 02.03.2004 ist ein Dienstag; "
+                   "bis zum 06.05.2011 gab es Ausspielungen nur freitags."}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// The operator's clock may run ahead of the player's: a draw of tomorrow is taken, not later.
+TEST(UpdateDraws, ADrawOfTomorrowIsTakenOneOfTheDayAfterIsNot) {
+  const double last = kwtest::RealDraws()[4].datum;  // 12.03.2004
+  EXPECT_TRUE(UpdateDraws({}, HistoryBytes(5), last - 1));
+  EXPECT_FALSE(UpdateDraws({}, HistoryBytes(5), last - 2));
+}
 
 TEST(UpdateDraws, AppendsOnlyTheDrawsAfterTheLocalLastOne) {
   const auto& real = kwtest::RealDraws();
@@ -80,7 +100,7 @@ TEST(UpdateDraws, AppendsOnlyTheDrawsAfterTheLocalLastOne) {
     std::size_t local, server, appended;
   };
   for (const Case c : {Case{3, 5, 2}, Case{0, 5, 5}, Case{5, 5, 0}, Case{5, 3, 0}}) {
-    const auto update = UpdateDraws(kwtest::FirstRecords(real, c.local), HistoryBytes(c.server));
+    const auto update = UpdateDraws(kwtest::FirstRecords(real, c.local), HistoryBytes(c.server), kToday);
     ASSERT_TRUE(update) << update.error().message;
     EXPECT_EQ(update->appended.size(), c.appended) << c.local << " local, " << c.server << " on the server";
     for (std::size_t i = 0; i < update->appended.size(); ++i) EXPECT_EQ(update->appended[i], real[c.local + i]);
@@ -95,7 +115,7 @@ TEST(UpdateDraws, ServerCopyThatDoesNotLineUpIsRefused) {
   const auto local = kwtest::FirstRecords(real, 4);
 
   std::vector<TGewZahlen> shifted(real.begin() + 1, real.begin() + 7);
-  auto refused = UpdateDraws(local, EncodeRecords(shifted));
+  auto refused = UpdateDraws(local, EncodeRecords(shifted), kToday);
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().message,
             "Die heruntergeladene Datei \"GZahlen.emz\" passt nicht zu Ihren Gewinnzahlen: die 1. Ausspielung ist dort "
@@ -103,7 +123,7 @@ TEST(UpdateDraws, ServerCopyThatDoesNotLineUpIsRefused) {
 
   std::vector<TGewZahlen> gap = kwtest::FirstRecords(real, 7);
   gap.erase(gap.begin() + 2);
-  refused = UpdateDraws(local, EncodeRecords(gap));
+  refused = UpdateDraws(local, EncodeRecords(gap), kToday);
   ASSERT_FALSE(refused);
   EXPECT_NE(refused.error().message.find("die 3. Ausspielung ist dort vom 05.03.2004, bei Ihnen vom 27.02.2004."),
             std::string::npos);
@@ -118,7 +138,7 @@ TEST(UpdateDraws, DifferingOldDrawStaysLocalAndItsDateIsNamed) {
   std::swap(server[2].GZ[0], server[2].GZ[4]);
   std::swap(server[2].SZ[0], server[2].SZ[1]);
 
-  auto update = UpdateDraws(local, EncodeRecords(server));
+  auto update = UpdateDraws(local, EncodeRecords(server), kToday);
   ASSERT_TRUE(update) << update.error().message;
   EXPECT_EQ(update->appended, std::vector<TGewZahlen>(real.begin() + 4, real.begin() + 6));
   EXPECT_EQ(update->differing, 1);
@@ -127,7 +147,7 @@ TEST(UpdateDraws, DifferingOldDrawStaysLocalAndItsDateIsNamed) {
             "39 47 50 + 2 5, bei Ihnen 7 13 39 47 50 + 2 5). Ihre Zahlen bleiben unverändert.");
 
   server[3].SZ[1] = 8;  // 05.03.2004 has the stars 1 and 5; 8 is a star of that day too
-  update = UpdateDraws(local, EncodeRecords(server));
+  update = UpdateDraws(local, EncodeRecords(server), kToday);
   ASSERT_TRUE(update);
   EXPECT_EQ(update->differing, 2);
   EXPECT_TRUE(StartsWith(update->notice, "2 Ausspielungen stehen auf dem Server mit anderen Zahlen als bei Ihnen, die "
@@ -140,7 +160,7 @@ TEST(UpdateDraws, UnsavedNewDrawBlocksTheUpdate) {
   TGewZahlen pending;
   pending.datum = EncodeDate(2004, 3, 5);
   local.push_back(pending);
-  const auto refused = UpdateDraws(local, HistoryBytes(6));
+  const auto refused = UpdateDraws(local, HistoryBytes(6), kToday);
   ASSERT_FALSE(refused);
   EXPECT_TRUE(StartsWith(refused.error().message, "Die neue Ausspielung ist noch nicht vollständig gespeichert."));
 }
