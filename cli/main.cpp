@@ -186,13 +186,14 @@ int Evaluate(kw::DataSet& state, const std::vector<std::string>& args) {
   if (only && *only > static_cast<int>(slips.size())) return Usage("--only nennt keine der angegebenen Dateien.");
   if (auto refused = ReadHistory(state)) return *refused;
   if (auto quotas = kw::ReadQuotasAligned(state); !quotas) return Refuse(quotas.error().message);
+  else if (!quotas->empty()) Warn(kw::Refused(*quotas));
   if (state.Draws.empty()) return Refuse("Es sind noch keine Gewinnreihen vorhanden.\r\rIch breche erst einmal ab.");
 
   // Slip pages in the order given.
   std::vector<std::vector<kw::TSchein>> slipRows;
   std::vector<std::string> captions;
   for (const auto& path : slips) {
-    auto rows = kw::LoadSlipRows(path);
+    auto rows = kw::LoadCheckedSlipRows(path);
     if (!rows) return Refuse(rows.error().message);
     slipRows.push_back(std::move(*rows));
     captions.push_back(CaptionOf(path));

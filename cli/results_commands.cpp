@@ -32,6 +32,8 @@ bool ReadStores(DataSet& data) {
   if (auto quotas = ReadQuotasAligned(data); !quotas) {
     kwcli::Refuse(quotas.error().message);
     return false;
+  } else if (!quotas->empty()) {
+    Warn(*quotas);
   }
   return true;
 }

@@ -266,8 +266,8 @@ Result<std::string> LoadQuotasKeepingAmounts(DataSet& s) {
   if (lost == 0) {
     const std::vector<std::uint8_t> kept = EncodeQuotaFile(s.Quotas);
     if (kept == *bytes) return std::string();
-    // A torn last record leaves the file too: its bytes stay in a copy.
-    if (contents->tornBytes > 0)
+    // A torn last record or damaged amounts leave the file too: the bytes stay in a copy.
+    if (contents->tornBytes > 0 || contents->damagedCount > 0)
       if (auto copy = KeepNumberedCopy(path, kQuotaCopySuffix, *bytes); !copy) return copy.error();
     if (auto written = WriteFileAtomically(path, kept); !written) return written.error();
     return std::string();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/bytes.h"
+#include "core/dates.h"
 
 namespace kw {
 
@@ -96,6 +97,20 @@ std::vector<std::uint8_t> EncodeFloatQuotaFile(const std::vector<TQuoten>& recor
     w.u32(0);
   }
   return out;
+}
+
+std::string DamagedAmountsWarning(const QuotaFileContents& contents, const std::string& fileName) {
+  if (!contents.firstDamaged || contents.firstDamaged->record >= contents.records.size()) return {};
+  const DamagedAmount& first = *contents.firstDamaged;
+  const double day = contents.records[first.record].datum;
+  const std::string where = "Gewinnklasse " + std::to_string(first.prizeClass) +
+                            (std::isfinite(day) && day >= 2 && day <= 2958465 ? " vom " + DateText(day) : std::string());
+  const std::string what = "kein Geldbetrag zwischen 0 und 1.000.000.000 €";
+  if (contents.damagedCount == 1)
+    return "In der Datei \"" + fileName + "\" ist der Betrag der " + where + " " + what +
+           ". Ich behandle ihn als unbekannt.";
+  return "In der Datei \"" + fileName + "\" sind " + std::to_string(contents.damagedCount) + " Beträge " + what +
+         ", der erste ist der der " + where + ". Ich behandle sie als unbekannt.";
 }
 
 }  // namespace kw

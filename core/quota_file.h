@@ -49,6 +49,10 @@ std::vector<std::uint8_t> EncodeQuotaFile(const std::vector<TQuoten>& records);
 // The old layout, for tests and for mirrors that still serve it.
 std::vector<std::uint8_t> EncodeFloatQuotaFile(const std::vector<TQuoten>& records);
 
+// The warning for damaged amounts read as unknown, naming the file and the first one's date and
+// class; empty when there are none.
+std::string DamagedAmountsWarning(const QuotaFileContents& contents, const std::string& fileName);
+
 // A float amount in cents as the old layout meant it: kUnknownCents for negative, non-finite or
 // absurd amounts.
 std::int64_t CentsFromFloat(float amount);

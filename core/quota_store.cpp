@@ -74,13 +74,15 @@ std::vector<TQuoten> RealignQuotas(const std::vector<TQuoten>& records, const st
   return out;
 }
 
-Result<void> ReadQuotasAligned(DataSet& s) {
+Result<std::string> ReadQuotasAligned(DataSet& s) {
   const std::string path = QuotaPath(s);
-  if (!FileExists(path)) return {};
-  auto records = ReadQuotaRecords(path);
-  if (!records) return records.error();
-  s.Quotas = AlignQuotas(*records, s.Draws);
-  return {};
+  if (!FileExists(path)) return std::string();
+  auto bytes = ReadWholeFile(path, kMaxQuotaFileBytes);
+  if (!bytes) return bytes.error();
+  auto contents = DecodeQuotaFile(*bytes);
+  if (!contents) return Error{contents.error().kind, "\"" + FileNameOf(path) + "\": " + contents.error().message};
+  s.Quotas = AlignQuotas(contents->records, s.Draws);
+  return DamagedAmountsWarning(*contents, FileNameOf(path));
 }
 
 void MakeDefaultQuotas(DataSet& s, double today) {

@@ -32,8 +32,9 @@ std::vector<TQuoten> AlignQuotas(const std::vector<TQuoten>& records, const std:
 // draws): for a store whose draws changed shape.
 std::vector<TQuoten> RealignQuotas(const std::vector<TQuoten>& records, const std::vector<TGewZahlen>& draws);
 // Reads "EMQuoten.emq" into Quotas through AlignQuotas; the file is not changed. No file:
-// Quotas stays as it is.
-Result<void> ReadQuotasAligned(DataSet& s);
+// Quotas stays as it is. Returns the warning about damaged amounts (DamagedAmountsWarning),
+// empty when there are none.
+Result<std::string> ReadQuotasAligned(DataSet& s);
 
 // Standard amounts for every draw day from 13.02.2004 up to the day before `today`.
 // Does nothing when Quotas is not empty, so the store never loses its alignment with Draws.

@@ -95,6 +95,42 @@ Result<std::vector<TSchein>> LoadSlipRows(const std::string& path) {
   return DecodeSlipRecords(*bytes);
 }
 
+std::string TipRowProblem(const TSchein& row) {
+  const auto check = [](const auto& numbers, int max, const char* what) -> std::string {
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      const int v = numbers[i];
+      if (v < 1 || v > max)
+        return std::string("steht die ") + what + " " + std::to_string(v) + ", erlaubt sind 1 bis " + std::to_string(max) + ".";
+      for (std::size_t j = 0; j < i; ++j)
+        if (numbers[j] == numbers[i]) return std::string("steht die ") + what + " " + std::to_string(v) + " zweimal.";
+    }
+    return {};
+  };
+  std::string problem = check(row.GZ, 50, "Zahl");
+  return problem.empty() ? check(row.SZ, 12, "Sternzahl") : problem;
+}
+
+Result<std::vector<TSchein>> LoadCheckedSlipRows(const std::string& path) {
+  if (NoFileAt(path))
+    return IoError("Die Spielschein-Datei \"" + FileNameOf(path) +
+                   "\" wurde nicht gefunden.\r\rIch breche erst einmal ab.");
+  auto bytes = ReadWholeFile(path, kMaxSlipFileBytes);
+  if (!bytes) return bytes.error();
+  const std::string named = "Die Spielschein-Datei \"" + FileNameOf(path) + "\"";
+  const std::string end = "\r\rSie ist vermutlich beschädigt; ich werte sie nicht aus.";
+  if (bytes->empty()) return Refused(named + " enthält keine Tippreihe.\r\rIch breche erst einmal ab.");
+  if (const std::size_t torn = bytes->size() % TSchein::kSize; torn != 0)
+    return Refused(named + " endet mit einem unvollständigen Datensatz: Reihe " +
+                   std::to_string(bytes->size() / TSchein::kSize + 1) + " hat nur " + std::to_string(torn) +
+                   (torn == 1 ? " Byte" : " Bytes") + " statt 7." + end);
+  std::vector<TSchein> rows = DecodeSlipRecords(*bytes);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (const std::string problem = TipRowProblem(rows[i]); !problem.empty())
+      return Refused("In Reihe " + std::to_string(i + 1) + " der Spielschein-Datei \"" + FileNameOf(path) + "\" " +
+                     problem + end);
+  return rows;
+}
+
 Result<void> SaveSlipRows(const std::vector<TSchein>& rows, const std::string& path) {
   return WriteFileAtomically(path, EncodeRecords(rows));
 }

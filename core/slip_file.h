@@ -37,6 +37,12 @@ Result<void> LoadSlipFile(TextTable& table, const std::string& path);
 // The records of a slip file; a trailing remainder shorter than a record is ignored. A missing
 // file is an error here.
 Result<std::vector<TSchein>> LoadSlipRows(const std::string& path);
+// The rows to evaluate: a damaged file would otherwise be evaluated as if it held no win. Refused,
+// naming file and row, when the file holds no row, ends in a torn record, or a row has a number
+// outside 1..50, a star outside 1..12 or a number or star twice.
+Result<std::vector<TSchein>> LoadCheckedSlipRows(const std::string& path);
+// Why `row` is no tip row, in German ("die Zahl 51", ...); empty when it is one.
+std::string TipRowProblem(const TSchein& row);
 Result<void> SaveSlipRows(const std::vector<TSchein>& rows, const std::string& path);
 
 }  // namespace kw

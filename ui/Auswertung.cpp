@@ -425,6 +425,8 @@ void TFAuswertung::FormCreate() {
     MessageBox::show(this, MessageBox::Warning,
                      Q(quotas.error().message + "\r\rBis das behoben ist, rechnet die Auswertung mit den "
                                                 "Standardquoten."));
+  else if (!quotas->empty())
+    MessageBox::show(this, MessageBox::Warning, Q(*quotas));
   openRememberedSlips();
   adjustSize();
   if (!store_.draws().empty()) Combo1->setCurrentIndex(Combo1->count() - 1);
@@ -698,7 +700,7 @@ void TFAuswertung::BDemoClick() {
 }
 
 bool TFAuswertung::OpenSlipPage(const QString& path) {
-  auto rows = LoadSlipRows(path.toStdString());
+  auto rows = LoadCheckedSlipRows(path.toStdString());
   if (!rows) {
     MessageBox::showError(this, rows.error());
     return false;

@@ -19,7 +19,7 @@ Result<void> DataStore::loadDraws() {
   return change([](DataSet& d) { return LoadDraws(d); });
 }
 
-Result<void> DataStore::loadQuotas() {
+Result<std::string> DataStore::loadQuotas() {
   return change([](DataSet& d) { return ReadQuotasAligned(d); });
 }
 

@@ -35,7 +35,7 @@ class DataStore : public QObject {
   // Reads the history, the amounts that match it (without rewriting the quota file) and the
   // start-up settings; a refusal carries the message to show, the store keeps what it could read.
   Result<void> loadDraws();
-  Result<void> loadQuotas();
+  Result<std::string> loadQuotas();  // the warning about damaged amounts, if any
   Result<void> loadSettings();
 
   // "Importieren": result files of any known layout into the data folder, all or none, as

@@ -1,5 +1,6 @@
 // The command-line tool as a user runs it: exit codes, exact output, exact messages.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -71,6 +72,47 @@ TEST_F(Cli, TipsOutWritesSlipFile) {
   const std::string slip = dir_.file("neu.emt");
   ASSERT_EQ(run({"tips", "--out", slip}, "38,2,22,7,12,7,4\n1,2,3,4,50,11,12\n").exitCode, 0);
   EXPECT_EQ(kwtest::ReadBytes(slip), (std::vector<std::uint8_t>{2, 7, 12, 22, 38, 4, 7, 1, 2, 3, 4, 50, 11, 12}));
+}
+
+// A damaged slip was evaluated as 0,00 € and a FIFO hung the tool; damaged amounts were paid.
+TEST_F(Cli, EvaluateRefusesDamagedSlipsAndNamesDamagedAmountsOnce) {
+  ASSERT_EQ(run({"import-draws", kwtest::HistoryDataFile("draws.csv")}).exitCode, 0);
+  ASSERT_EQ(run({"import-quotas", kwtest::HistoryDataFile("quotas.csv")}).exitCode, 0);
+  struct Case {
+    const char* name;
+    std::string path;
+    const char* part;
+  };
+  const std::string fifo = dir_.file("Rohr.emt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const Case cases[] = {
+      {"torn", writeFile("Kurz.emt", std::string("\x02\x07\x0c\x16\x26\x04\x07\x01", 8)),
+       "Die Spielschein-Datei \"Kurz.emt\" endet mit einem unvollständigen Datensatz: Reihe 2 hat nur 1 Byte statt 7."},
+      {"out of range", writeSlip("Falsch.emt", {{16, 29, 32, 36, 41, 7, 9}, {1, 2, 3, 4, 51, 1, 2}}),
+       "In Reihe 2 der Spielschein-Datei \"Falsch.emt\" steht die Zahl 51, erlaubt sind 1 bis 50."},
+      {"fifo", fifo, "\"Rohr.emt\""},
+  };
+  for (const Case& c : cases) {
+    const kwtest::CliRun evaluated = run({"evaluate", "--from", "13.02.2004", c.path});
+    EXPECT_EQ(evaluated.exitCode, 1) << c.name;
+    EXPECT_EQ(evaluated.out, "") << c.name;
+    EXPECT_NE(evaluated.err.find(c.part), std::string::npos) << c.name << ": " << evaluated.err;
+  }
+
+  // Class 1 of 13.02.2004 beyond a billion euros: unknown, and said once.
+  const std::string quotas = dir_.path() + "data/EMQuoten.emq";
+  auto bytes = kwtest::ReadBytes(quotas);
+  const std::int64_t damaged = 100'000'000'001;
+  for (int i = 0; i < 8; ++i) bytes[16 + 8 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(damaged >> (8 * i));
+  kwtest::WriteBytes(quotas, bytes);
+  const std::string slip = writeSlip("Schein.emt", {{16, 29, 32, 36, 41, 7, 9}});
+  const kwtest::CliRun evaluated = run({"evaluate", "--from", "13.02.2004", "--to", "13.02.2004", slip});
+  EXPECT_EQ(evaluated.exitCode, 0) << evaluated.err;
+  EXPECT_EQ(evaluated.err,
+            "In der Datei \"EMQuoten.emq\" ist der Betrag der Gewinnklasse 1 vom 13.02.2004 kein Geldbetrag zwischen 0 "
+            "und 1.000.000.000 €. Ich behandle ihn als unbekannt.\n");
+  EXPECT_EQ(evaluated.out.find("1.000.000.000"), std::string::npos) << evaluated.out;
+  EXPECT_EQ(kwtest::ReadBytes(quotas), bytes);  // reading changes nothing
 }
 
 TEST_F(Cli, ImportThenListRealHistory) {

@@ -82,7 +82,7 @@ std::vector<Target> Targets() {
          DataSet s;
          s.DataDir = dir;
          if (auto loaded = LoadDraws(s); !loaded) return loaded;
-         if (auto read = ReadQuotasAligned(s); !read) return read;
+         if (auto read = ReadQuotasAligned(s); !read) return read.error();
          TextTable table(kQuotaTableColumns, 1);
          ShowQuotas(s, table);
          table.setCell(13, 1, "5,25");

@@ -260,17 +260,25 @@ TEST_F(QuotaLoad, WhileTheHistoryIsEmptyOrDamagedTheFileStaysAsItIs) {
   EXPECT_EQ(s.Quotas, records);
 }
 
-TEST_F(QuotaLoad, ATornLastRecordIsKeptInACopy) {
+// What the tidied file no longer holds, a torn record or amounts that were no amounts, stays in a copy.
+TEST_F(QuotaLoad, ATornLastRecordOrDamagedAmountsAreKeptInACopy) {
   s.Draws = Draws(3);
   std::vector<TQuoten> records;
   for (const auto& d : s.Draws) records.push_back(Real(d.datum, 1'000'000));
-  auto bytes = EncodeQuotaFile(records);
-  bytes.resize(bytes.size() - 40);  // the third record is cut off
-  kwtest::WriteBytes(path(), bytes);
-  ASSERT_TRUE(LoadQuotasKeepingAmounts(s));
-  EXPECT_EQ(s.Quotas.size(), 2u);
-  EXPECT_EQ(kwtest::ReadBytes(path()), EncodeQuotaFile(s.Quotas));
-  EXPECT_EQ(kwtest::ReadBytes(path() + ".sicherung"), bytes);
+  auto torn = EncodeQuotaFile(records);
+  torn.resize(torn.size() - 40);  // the third record is cut off
+  records[1].cents(2) = -7;
+  const auto damaged = EncodeQuotaFile(records);
+  for (const auto& bytes : {torn, damaged}) {
+    std::filesystem::remove(path() + ".sicherung");
+    s.Quotas.clear();
+    kwtest::WriteBytes(path(), bytes);
+    ASSERT_TRUE(LoadQuotasKeepingAmounts(s));
+    EXPECT_EQ(kwtest::ReadBytes(path()), EncodeQuotaFile(s.Quotas));
+    EXPECT_EQ(kwtest::ReadBytes(path() + ".sicherung"), bytes);
+  }
+  EXPECT_EQ(s.Quotas.size(), 3u);
+  EXPECT_EQ(s.Quotas[1].cents(2), kUnknownCents);
 }
 
 TEST_F(QuotaLoad, AFailedRewriteKeepsTheOldFileAndSaysSo) {

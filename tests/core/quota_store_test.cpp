@@ -116,6 +116,59 @@ TEST_F(QuotaStore, ReadingChangesNoFileAndAMissingFileLeavesTheStore) {
   EXPECT_EQ(fileBytes(), before);
 }
 
+// A damaged amount once showed as "1.000.000.000.000,00 €" and was paid: now it is unknown
+// and the player is told once which file and day hold it.
+TEST_F(QuotaStore, DamagedAmountsAreUnknownAndNamedOnce) {
+  s.Draws = MakeDraws(3, EncodeDate(2024, 3, 15));
+  const auto floatFile = [&](int damagedClass, std::vector<float> bad) {
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < s.Draws.size(); ++i) {
+      ByteWriter w(bytes);
+      w.f64(s.Draws[i].datum);
+      for (int k = 1; k <= kClassCount; ++k)
+        w.f32(i >= 1 && i - 1 < bad.size() && k == damagedClass ? bad[i - 1] : 4.36f);
+      w.u32(0);
+    }
+    return bytes;
+  };
+  TQuoten huge = Record(s.Draws[2].datum, 100);
+  huge.cents(1) = kMaxAmountCents + 1;
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::pair<std::size_t, int>> unknown;  // record, class
+    std::string warning;
+  };
+  const Case cases[] = {
+      {"NaN and infinity in the old layout", floatFile(3, {std::numeric_limits<float>::quiet_NaN(),
+                                                          std::numeric_limits<float>::infinity()}),
+       {{1, 3}, {2, 3}},
+       "In der Datei \"EMQuoten.emq\" sind 2 Beträge kein Geldbetrag zwischen 0 und 1.000.000.000 €, der erste ist "
+       "der der Gewinnklasse 3 vom 19.03.2024. Ich behandle sie als unbekannt."},
+      {"3.4e38 in the old layout", floatFile(12, {3.4e38f}), {{1, 12}},
+       "In der Datei \"EMQuoten.emq\" ist der Betrag der Gewinnklasse 12 vom 19.03.2024 kein Geldbetrag zwischen 0 "
+       "und 1.000.000.000 €. Ich behandle ihn als unbekannt."},
+      {"beyond a billion in cents", EncodeQuotaFile({Record(s.Draws[0].datum, 100), Record(s.Draws[1].datum, 100), huge}),
+       {{2, 1}},
+       "In der Datei \"EMQuoten.emq\" ist der Betrag der Gewinnklasse 1 vom 22.03.2024 kein Geldbetrag zwischen 0 "
+       "und 1.000.000.000 €. Ich behandle ihn als unbekannt."},
+      {"sound file", EncodeQuotaFile({Record(s.Draws[0].datum, 100)}), {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kwtest::WriteBytes(file(), c.bytes);
+    s.Quotas.clear();
+    const auto read = ReadQuotasAligned(s);
+    ASSERT_TRUE(read) << read.error().message;
+    EXPECT_EQ(*read, c.warning);
+    for (const auto& [record, prizeClass] : c.unknown) {
+      ASSERT_LT(record, s.Quotas.size());
+      EXPECT_EQ(s.Quotas[record].cents(prizeClass), kUnknownCents);
+    }
+    EXPECT_EQ(fileBytes(), c.bytes);  // reading changes nothing
+  }
+}
+
 TEST_F(QuotaStore, HugeFileIsRefusedWithoutReading) {
   s.Draws = MakeDraws(3);
   kwtest::WriteBytes(file(), {});

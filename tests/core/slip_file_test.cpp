@@ -1,6 +1,7 @@
 #include "core/slip_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -203,4 +204,47 @@ TEST_F(SlipFileTest, RoundTripIsByteIdentical) {
 }
 
 }  // namespace
+// A damaged slip was once evaluated as if it held no win (0,00 €); a FIFO given as a slip hung
+// the program. Each is refused, naming the file and the row.
+TEST_F(SlipFileTest, RowsToEvaluateAreWholeAndValidOrRefusedNamingFileAndRow) {
+  const std::string end = "\r\rSie ist vermutlich beschädigt; ich werte sie nicht aus.";
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::string message;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"two sound rows", {2, 7, 12, 22, 38, 4, 7, 46, 47, 48, 49, 50, 12, 1}, ""},
+      {"one byte", {2}, "Die Spielschein-Datei \"Samstag.emt\" endet mit einem unvollständigen Datensatz: Reihe 1 hat nur 1 Byte statt 7." + end},
+      {"torn second row", {2, 7, 12, 22, 38, 4, 7, 1, 2, 3}, "Die Spielschein-Datei \"Samstag.emt\" endet mit einem unvollständigen Datensatz: Reihe 2 hat nur 3 Bytes statt 7." + end},
+      {"empty", {}, "Die Spielschein-Datei \"Samstag.emt\" enthält keine Tippreihe.\r\rIch breche erst einmal ab."},
+      {"number 0", {2, 7, 12, 22, 38, 4, 7, 0, 2, 3, 4, 5, 1, 2}, "In Reihe 2 der Spielschein-Datei \"Samstag.emt\" steht die Zahl 0, erlaubt sind 1 bis 50." + end},
+      {"number 51", {51, 7, 12, 22, 38, 4, 7}, "In Reihe 1 der Spielschein-Datei \"Samstag.emt\" steht die Zahl 51, erlaubt sind 1 bis 50." + end},
+      {"star 255", {1, 2, 3, 4, 5, 255, 7}, "In Reihe 1 der Spielschein-Datei \"Samstag.emt\" steht die Sternzahl 255, erlaubt sind 1 bis 12." + end},
+      {"number twice", {1, 2, 3, 4, 3, 6, 7}, "In Reihe 1 der Spielschein-Datei \"Samstag.emt\" steht die Zahl 3 zweimal." + end},
+      {"star twice", {1, 2, 3, 4, 5, 9, 9}, "In Reihe 1 der Spielschein-Datei \"Samstag.emt\" steht die Sternzahl 9 zweimal." + end},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kwtest::WriteBytes(path, c.bytes);
+    const auto rows = LoadCheckedSlipRows(path);
+    if (c.message.empty()) {
+      ASSERT_TRUE(rows) << rows.error().message;
+      EXPECT_EQ(rows->size(), c.bytes.size() / 7);
+    } else {
+      ASSERT_FALSE(rows);
+      EXPECT_EQ(rows.error().message, c.message);
+    }
+  }
+
+#ifndef _WIN32
+  const std::string fifo = dir.file("Rohr.emt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const auto& rows : {LoadCheckedSlipRows(fifo), LoadSlipRows(fifo)}) {
+    ASSERT_FALSE(rows);  // returns at once instead of waiting for a writer
+    EXPECT_NE(rows.error().message.find("Rohr.emt"), std::string::npos) << rows.error().message;
+  }
+#endif
+}
+
 }  // namespace kw
