@@ -42,7 +42,17 @@ std::string Reason(int err) {
     case EEXIST: return "Unter diesem Namen ist schon etwas vorhanden, vielleicht ein Ordner gleichen Namens.";
     case ENOTDIR: return "Ein Teil des Pfads ist kein Ordner.";
     case ENAMETOOLONG: return "Der Pfad ist zu lang.";
-    default: return "E/A-Fehler " + std::to_string(err) + ".";
+    case EIO: return "Der Datenträger meldet einen Fehler beim Lesen oder Schreiben.";
+    case EMFILE:
+    case ENFILE: return "Es sind zu viele Dateien gleichzeitig geöffnet.";
+#ifdef EDQUOT
+    case EDQUOT: return "Ihr Speicherplatz-Kontingent auf dem Datenträger ist erschöpft.";
+#endif
+#ifdef ELOOP
+    case ELOOP: return "Der Pfad führt über zu viele Verknüpfungen.";
+#endif
+    case EINVAL: return "Der Name ist an diesem Ort nicht erlaubt.";
+    default: return std::string("Das System meldet einen Fehler (") + std::strerror(err) + ").";
   }
 }
 
@@ -303,7 +313,7 @@ Result<void> WriteFilesTogether(const std::vector<FileToWrite>& files) {
 
 bool IsTemporaryFileOf(const std::string& fileName, const std::string& targetName) {
   const std::string_view name = fileName;
-  return name.size() > targetName.size() + 6 && name.substr(0, targetName.size() + 1) == targetName + "." &&
+  return name.size() >= targetName.size() + 5 && name.substr(0, targetName.size() + 1) == targetName + "." &&
          name.substr(name.size() - 5) == ".tmp~";
 }
 

@@ -36,7 +36,8 @@ struct FileToWrite {
 // before the renames leaves every target as it was.
 Result<void> WriteFilesTogether(const std::vector<FileToWrite>& files);
 // Whether a name is one of the temporary files the writes above leave behind when a process
-// dies between writing and renaming ("GZahlen.emz.<unique>.tmp~").
+// dies between writing and renaming ("GZahlen.emz.<unique>.tmp~"; earlier versions left
+// "GZahlen.emz.tmp~").
 bool IsTemporaryFileOf(const std::string& fileName, const std::string& targetName);
 // The folder and every missing folder above it.
 Result<void> CreateDirectories(const std::string& path);

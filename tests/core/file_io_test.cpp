@@ -11,6 +11,8 @@
 #include <unistd.h>
 #endif
 
+#include <filesystem>
+
 #include "support/temp_dir.h"
 
 namespace kw {
@@ -86,6 +88,30 @@ TEST(AtomicWrite, PathsBeyondAsciiWorkEverywhere) {
   EXPECT_EQ(*copy, path + ".defekt");
   EXPECT_EQ(FileNameOf(*copy), "Schein M\xC3\xA4rz.emt.defekt");
 }
+
+#ifndef _WIN32
+// "E/A-Fehler 17" told a user nothing: each case says in words what is in the way.
+TEST(AtomicWrite, WhatIsInTheWayIsSaidInWords) {
+  kwtest::TempDir dir;
+  kwtest::WriteBytes(dir.file("Datei"), {1});
+  std::filesystem::create_directory(dir.file("GZahlen.emz"));
+  struct Case {
+    std::string path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {dir.file("Datei") + "/GZahlen.emz", "Ein Teil des Pfads ist kein Ordner."},
+      {dir.file("GZahlen.emz"), "Der Pfad ist ein Ordner."},
+      {dir.file(std::string(300, 'x')), "Der Pfad ist zu lang."},
+  };
+  for (const Case& c : cases) {
+    const auto written = WriteFileAtomically(c.path, {1, 2});
+    ASSERT_FALSE(written) << c.reason;
+    EXPECT_NE(written.error().message.find(c.reason), std::string::npos) << written.error().message;
+  }
+  EXPECT_TRUE(kwtest::LeftoverTemporaries(dir.path()).empty());
+}
+#endif
 
 TEST(ReadWholeFile, RefusesMissingAndOversizedFiles) {
   kwtest::TempDir dir;
