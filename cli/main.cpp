@@ -65,7 +65,8 @@ const char* const kUsageText =
     "  apply-system SYSTEM --numbers LISTE [--bankers LISTE] [--stars LISTE] [--banker-stars LISTE]\n"
     "               [--seed S] [--out SCHEIN.emt]\n"
     "  stats [--from DATUM] [--to DATUM] [--order number|frequency|absence]\n"
-    "  publish ORDNER [--version TEXT] [--installer DATEI]\n"
+    "  keygen DATEI\n"
+    "  publish ORDNER [--version TEXT] [--installer DATEI --key DATEI]\n"
     "  update [--source URL]... [--server URL] [--ftp URL] [--timeout SEKUNDEN] [--draws] [--quotas] [--version]\n";
 
 int Usage(const std::string& problem = {}) {
@@ -426,6 +427,7 @@ int main(int argc, char** argv) {
   if (command == "random") return kwcli::RandomCommand(args);
   if (command == "apply-system") return kwcli::ApplySystemCommand(args);
   if (command == "stats") return kw::RunStatsCommand(state.DataDir, args);
+  if (command == "keygen") return kw::cli::Keygen(args);
   if (command == "publish") return kw::cli::Publish(state.DataDir, args);
   if (command == "update") return kw::cli::Update(state.DataDir, args);
   return Usage("Unbekannter Befehl: " + command);

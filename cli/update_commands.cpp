@@ -13,6 +13,7 @@
 #include "core/data_set.h"
 #include "update/apply_update.h"
 #include "update/data_folder.h"
+#include "update/installer_signature.h"
 #include "update/server_config.h"
 #include "update/update_check.h"
 
@@ -40,14 +41,33 @@ void PrintMessage(const std::string& message) {
 
 }  // namespace
 
+int Keygen(const std::vector<std::string>& args) {
+  if (args.size() != 1 || args[0].empty() || args[0].rfind("--", 0) == 0)
+    return Usage("keygen braucht den Namen der Datei für den geheimen Schlüssel.");
+  auto publicKey = update::CreateKeyFiles(args[0]);
+  if (!publicKey) {
+    PrintMessage(publicKey.error().message);
+    return kFailed;
+  }
+  std::cout << "Öffentlicher Schlüssel: " << *publicKey << "\n"
+            << "Der geheime Schlüssel steht in \"" << args[0] << "\" (nur für Sie lesbar; geben Sie ihn nicht weiter),"
+            << " der öffentliche in \"" << args[0] << ".pub\".\n"
+            << "Damit das Programm signierte Updates installiert, gehört in seine \"Einstellungen.ini\":\n"
+            << "[Update]\n"
+            << "Schluessel=" << *publicKey << "\n";
+  return kOk;
+}
+
 int Publish(const std::string& dataDir, const std::vector<std::string>& args) {
-  std::optional<std::string> folder, version, installer;
+  std::optional<std::string> folder, version, installer, key;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--version" && i + 1 < args.size()) {
       version = args[++i];
     } else if (a == "--installer" && i + 1 < args.size()) {
       installer = args[++i];
+    } else if (a == "--key" && i + 1 < args.size()) {
+      key = args[++i];
     } else if (a.rfind("--", 0) == 0 || folder) {
       return Usage("Unbekannte Angabe: " + a);
     } else {
@@ -56,7 +76,7 @@ int Publish(const std::string& dataDir, const std::vector<std::string>& args) {
   }
   if (!folder || folder->empty()) return Usage("publish braucht den Ordner, in den der Server-Inhalt geschrieben wird.");
   auto published = update::PublishServerTree(dataDir, *folder, version.value_or(kProgramVersion), TodayDayNumber(),
-                                             installer.value_or(""));
+                                             installer.value_or(""), key.value_or(""));
   if (!published) {
     PrintMessage(published.error().message);
     return kFailed;

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <climits>
 #include <thread>
 
 #include "core/german_format.h"
@@ -34,6 +36,30 @@ std::string SecondsText(std::chrono::milliseconds ms) {
   return FormatGrouped(static_cast<double>(count) / 1000.0, 1) + " Sekunden";
 }
 
+// Qt keeps at most this much of a body unread; the rest waits in the system's socket buffer, so
+// that a fast server cannot fill the memory before the size check sees the data.
+constexpr qint64 kReadBufferBytes = 64 * 1024;
+
+// The server's HTTP status in words; the number stays for whoever runs the server.
+std::string HttpStatusText(int status) {
+  const std::string code = " (Fehler " + std::to_string(status) + ").";
+  switch (status) {
+    case 401:
+    case 407: return "Der Server verlangt eine Anmeldung" + code;
+    case 403: return "Der Server verweigert den Zugriff auf die Datei" + code;
+    case 404:
+    case 410: return "Die Datei gibt es auf dem Server nicht" + code;
+    case 429: return "Der Server ist gerade überlastet. Bitte versuchen Sie es später noch einmal" + code;
+    case 502:
+    case 504: return "Ein Server auf dem Weg hat keine Antwort bekommen" + code;
+    case 503: return "Der Server ist gerade nicht verfügbar. Bitte versuchen Sie es später noch einmal" + code;
+    default: break;
+  }
+  if (status >= 500) return "Auf dem Server ist ein Fehler aufgetreten" + code;
+  if (status >= 400) return "Der Server lehnt die Anfrage ab" + code;
+  return "Der Server hat unerwartet geantwortet (Status " + std::to_string(status) + ").";
+}
+
 std::string ErrorText(QNetworkReply* reply) {
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   switch (reply->error()) {
@@ -42,16 +68,33 @@ std::string ErrorText(QNetworkReply* reply) {
     case QNetworkReply::HostNotFoundError:
       return "Der Server \"" + reply->url().host().toStdString() + "\" wurde nicht gefunden.";
     case QNetworkReply::TimeoutError: return "Der Server antwortet nicht.";
+    case QNetworkReply::OperationCanceledError: return "Die Verbindung wurde abgebrochen.";
     case QNetworkReply::SslHandshakeFailedError: return "Die verschlüsselte Verbindung zum Server ist gescheitert.";
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError: return "Die Verbindung zum Netzwerk ist unterbrochen.";
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::UnknownProxyError:
+      return "Der Proxy-Server ist nicht erreichbar. Bitte prüfen Sie die Proxy-Einstellungen des Systems.";
+    case QNetworkReply::ProxyNotFoundError:
+      return "Der Proxy-Server wurde nicht gefunden. Bitte prüfen Sie die Proxy-Einstellungen des Systems.";
+    case QNetworkReply::ProxyAuthenticationRequiredError: return "Der Proxy-Server verlangt eine Anmeldung.";
+    // Only http and https are ever asked for: an unknown scheme comes from a redirect.
+    case QNetworkReply::ProtocolUnknownError: return "Der Server leitet auf eine nicht unterstützte Adresse um.";
     case QNetworkReply::InsecureRedirectError: return "Der Server leitet auf eine unverschlüsselte Adresse um.";
     case QNetworkReply::TooManyRedirectsError: return "Der Server leitet zu oft auf andere Adressen um.";
-    case QNetworkReply::ContentNotFoundError: return "Die Datei gibt es auf dem Server nicht (Fehler 404).";
-    case QNetworkReply::ContentAccessDenied: return "Der Server verweigert den Zugriff auf die Datei (Fehler 403).";
+    case QNetworkReply::ProtocolFailure: return "Die Antwort des Servers ist ungültig.";
     default: break;
   }
-  if (status >= 400) return "Der Server meldet den Fehler " + std::to_string(status) + ".";
-  return "Die Verbindung zum Server ist gescheitert (Fehler " + std::to_string(static_cast<int>(reply->error())) +
-         ").";
+  if (status >= 400) return HttpStatusText(status);
+  return "Die Verbindung zum Server ist gescheitert.";
+}
+
+// What the overall time limit message calls the download: the file's name, else the address.
+std::string DownloadName(const QUrl& url) {
+  const QString file = url.fileName();
+  return (file.isEmpty() ? url.toDisplayString(QUrl::RemoveUserInfo) : file).toStdString();
 }
 
 // One GET in flight. `done` is called once, from the event loop.
@@ -60,9 +103,19 @@ struct GetOperation {
   QByteArray data;
   bool finished = false;
   bool stopped = false;
-  bool timedOut = false;
+  bool timedOut = false;  // nothing arrived for the stall time
+  bool overTime = false;  // the whole request took longer than its limit
   bool tooLarge = false;
   std::string unsafeRedirect;
+
+  // Moves what Qt holds into data; false when the body would pass maxBytes (0: no limit).
+  bool take(std::size_t maxBytes) {
+    const QByteArray chunk = reply->readAll();
+    if (maxBytes > 0 && static_cast<std::size_t>(data.size()) + static_cast<std::size_t>(chunk.size()) > maxBytes)
+      return false;
+    data += chunk;
+    return true;
+  }
 
   void stop() {
     if (finished || !reply) return;
@@ -91,12 +144,16 @@ std::shared_ptr<GetOperation> StartGet(QNetworkAccessManager& nam, const update:
   QNetworkRequest r(url);
   r.setHeader(QNetworkRequest::UserAgentHeader, QString::fromUtf8(std::string(kProgramTitle) + "/" + kProgramVersion));
   r.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+  // The body as it is sent: Qt's own unpacking ends a compression bomb with an error that, with a
+  // bounded read buffer, never finishes the reply. Our files are packed already.
+  r.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity"));
   r.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                  request.secureOnly ? QNetworkRequest::UserVerifiedRedirectPolicy
                                     : QNetworkRequest::NoLessSafeRedirectPolicy);
   r.setMaximumRedirectsAllowed(5);
   QNetworkReply* reply = nam.get(r);
   op->reply = reply;
+  reply->setReadBufferSize(kReadBufferBytes);
 
   auto* stall = new QTimer(reply);
   stall->setSingleShot(true);
@@ -107,13 +164,25 @@ std::shared_ptr<GetOperation> StartGet(QNetworkAccessManager& nam, const update:
   });
   stall->start();
 
+  // The stall timer alone lets a server that sends a byte now and then hold the update forever.
+  const std::chrono::milliseconds totalTimeout = request.totalTimeout;
+  if (totalTimeout.count() > 0) {
+    auto* total = new QTimer(reply);
+    total->setSingleShot(true);
+    total->setInterval(static_cast<int>(std::min<std::int64_t>(totalTimeout.count(), INT_MAX)));
+    QObject::connect(total, &QTimer::timeout, reply, [op, reply] {
+      op->overTime = true;
+      reply->abort();
+    });
+    total->start();
+  }
+
   const std::size_t maxBytes = request.maxBytes;
   // Progress is told from every arrival: Qt's own progress signal skips arrivals close together,
   // so a server that falls silent after its first bytes would show none.
   QObject::connect(reply, &QNetworkReply::readyRead, reply, [op, reply, stall, maxBytes, progress] {
     stall->start();
-    op->data += reply->readAll();
-    if (maxBytes > 0 && static_cast<std::size_t>(op->data.size()) > maxBytes) {
+    if (!op->take(maxBytes)) {
       op->tooLarge = true;
       reply->abort();
       return;
@@ -124,7 +193,18 @@ std::shared_ptr<GetOperation> StartGet(QNetworkAccessManager& nam, const update:
       progress(op->data.size(), known ? total : -1);
     }
   });
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, stall, qOverload<>(&QTimer::start));
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [op, reply, stall, maxBytes] {
+    stall->start();
+    // A body announced larger than the limit is refused before it comes.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    bool known = false;
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (maxBytes > 0 && status >= 200 && status <= 299 && known && announced > 0 &&
+        static_cast<std::uint64_t>(announced) > maxBytes) {
+      op->tooLarge = true;
+      reply->abort();
+    }
+  });
   if (request.secureOnly)
     QObject::connect(reply, &QNetworkReply::redirected, reply, [op, reply](const QUrl& target) {
       const std::string address = target.toString().toStdString();
@@ -135,13 +215,17 @@ std::shared_ptr<GetOperation> StartGet(QNetworkAccessManager& nam, const update:
         reply->abort();
       }
     });
-  QObject::connect(reply, &QNetworkReply::finished, reply, [op, reply, done, stallTimeout, maxBytes] {
+  QObject::connect(reply, &QNetworkReply::finished, reply, [op, reply, done, stallTimeout, totalTimeout, maxBytes] {
     op->finished = true;
     update::GetReply out;
-    if (reply->isOpen()) op->data += reply->readAll();
+    if (reply->isOpen() && !op->take(maxBytes)) op->tooLarge = true;
     if (op->stopped) {
       out.stopped = true;
       out.error = update::kStoppedMessage;
+    } else if (op->overTime) {
+      out.timedOut = true;
+      out.error = "Der Download von \"" + DownloadName(reply->request().url()) + "\" hat länger als " +
+                  SecondsText(totalTimeout) + " gedauert und wurde abgebrochen.";
     } else if (op->timedOut) {
       out.timedOut = true;
       out.error = "Der Server hat " + SecondsText(stallTimeout) +
@@ -157,7 +241,7 @@ std::shared_ptr<GetOperation> StartGet(QNetworkAccessManager& nam, const update:
     } else {
       const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
       if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
-        out.error = "Der Server meldet den Fehler " + std::to_string(status.toInt()) + ".";
+        out.error = HttpStatusText(status.toInt());
       } else {
         out.ok = true;
         out.bytes.assign(op->data.begin(), op->data.end());

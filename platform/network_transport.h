@@ -13,6 +13,8 @@
 
 namespace kw::platform {
 
+// Every GET also ends after its request's totalTimeout, and once its body, or the length the
+// server announces, passes maxBytes; Qt never holds more than a small buffer of it unread.
 struct TransportOptions {
   // A download that receives nothing for this long is abandoned.
   std::chrono::milliseconds stallTimeout{30000};

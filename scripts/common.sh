@@ -5,7 +5,7 @@ KW_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KW_RUN_PACKAGES=(cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
   qt6-translations-l10n libqt6sql6-sqlite
-  libfreexl-dev libzip-dev zlib1g-dev libcurl4-openssl-dev libfmt-dev
+  libfreexl-dev libzip-dev zlib1g-dev libcurl4-openssl-dev libfmt-dev libsodium-dev
   xvfb xauth)
 # What the tests need on top (./test): test and benchmark libraries, fixtures, the fuzz compiler,
 # the Windows cross build with its test runner, the package checks and the update test servers.

@@ -822,7 +822,11 @@ void TFAuswertung::Image3Click() {
                                     "können sie im Fenster \"Quoten-Favoriten\" eintragen."));
     return;
   }
-  if (!kw::platform::OpenUrl(link))
+  // The address comes from a file: only web pages are opened.
+  const auto opened = kw::platform::OpenWebLink(link);
+  if (opened == kw::platform::LinkResult::Refused)
+    MessageBox::show(this, MessageBox::Warning, kw::platform::RefusedLinkMessage(link));
+  else if (opened == kw::platform::LinkResult::Failed)
     MessageBox::show(this, MessageBox::Error, QStringLiteral("Es gab ein Problem mit dem Seitenaufruf."));
 }
 

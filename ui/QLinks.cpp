@@ -142,7 +142,10 @@ void TFQlinks::BGoogleClick() {
                      QStringLiteral("Für den Aufruf der Suche muss eine Verbindung zum Internet bestehen."));
     return;
   }
-  if (!kw::platform::OpenUrl(kQuotaSearchUrl))
+  const auto opened = kw::platform::OpenWebLink(kQuotaSearchUrl);
+  if (opened == kw::platform::LinkResult::Refused)
+    MessageBox::show(this, MessageBox::Warning, kw::platform::RefusedLinkMessage(kQuotaSearchUrl));
+  else if (opened == kw::platform::LinkResult::Failed)
     MessageBox::show(this, MessageBox::Error, QStringLiteral("Es gab ein Problem mit dem Seitenaufruf."));
 }
 

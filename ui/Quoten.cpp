@@ -721,7 +721,11 @@ void TFQuoten::PLinkClick(int link) {
     emit linksEditorRequested();
     return;
   }
-  if (!kw::platform::OpenUrl(address))
+  // The address comes from a file: only web pages are opened.
+  const auto opened = kw::platform::OpenWebLink(address);
+  if (opened == kw::platform::LinkResult::Refused)
+    MessageBox::show(this, MessageBox::Warning, kw::platform::RefusedLinkMessage(address));
+  else if (opened == kw::platform::LinkResult::Failed)
     MessageBox::show(this, MessageBox::Error, QStringLiteral("Es gab ein Problem mit dem Seitenaufruf."));
 }
 

@@ -84,10 +84,10 @@ NavigationTable UpdateTable() {
 
 // The news page: the connection test, then one GET.
 struct TFUpdate::News : update::Job {
-  explicit News(std::string address) : url(std::move(address)) {}
+  News(std::string address, std::chrono::milliseconds limit) : url(std::move(address)), timeout(limit) {}
   update::Step next() const override {
     if (!tested) return update::ConnectionTest{url};
-    if (online && !answered) return update::GetRequest{url, kMaxNewsBytes, {}, false};
+    if (online && !answered) return update::GetRequest{url, kMaxNewsBytes, timeout, false};
     return update::Finished{};
   }
   void answerConnection(bool isOnline) override {
@@ -101,6 +101,7 @@ struct TFUpdate::News : update::Job {
   void answerFtpSize(std::optional<std::int64_t>) override {}
 
   std::string url;
+  std::chrono::milliseconds timeout;
   bool tested = false;
   bool online = false;
   bool answered = false;
@@ -199,9 +200,15 @@ void TFUpdate::buildDesign() {
   web1 = Make<QTextBrowser>(central, "web1");
   web1->setOpenLinks(false);
   web1->setMinimumSize(360, 300);
-  connect(web1, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
-    // Links of the news page open in the user's browser.
-    (void)platform::OpenUrl(url.toString().toStdString());
+  connect(web1, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+    // Links of the news page open in the user's browser; the page comes from a server, so only
+    // web pages are opened.
+    const std::string address = url.toString(QUrl::FullyEncoded).toStdString();
+    const auto opened = platform::OpenWebLink(address);
+    if (opened == platform::LinkResult::Refused)
+      MessageBox::show(this, MessageBox::Warning, platform::RefusedLinkMessage(address));
+    else if (opened == platform::LinkResult::Failed)
+      MessageBox::show(this, MessageBox::Error, QStringLiteral("Es gab ein Problem mit dem Seitenaufruf."));
   });
   BAktuell = Make<QPushButton>(central, "BAktuell");
   BAktuell->setMinimumSize(100, 40);
@@ -432,6 +439,8 @@ void TFUpdate::BDownClick() {
   }
   download_ = std::make_unique<update::InstallerDownload>(inputs->server);
   running_ = download_.get();
+  // "Installieren" belongs to a verified download only.
+  PInst->hide();
   jobStarted(QStringLiteral("Die Verbindung zum Server wird geprüft ..."));
   runner_.start(
       *download_, [this](std::int64_t received, std::int64_t total) { showProgress(received, total); },
@@ -456,12 +465,20 @@ void TFUpdate::downloadFinished() {
 void TFUpdate::BitBtn2Click() {
   const std::string dir = store_.dataDir();
   const std::string program = platform::RunningProgramPath();
+  // Only the file that was verified is started, and only while it is unchanged.
+  const auto installer =
+      download_ ? update::VerifiedInstallerPath(dir, download_->outcome()) : update::VerifiedInstallerPath(dir, {});
+  if (!installer) {
+    PInst->hide();
+    MessageBox::show(this, MessageBox::Information, installer.error().message);
+    return;
+  }
   if (MessageBox::show(this, MessageBox::Confirmation, update::InstallConfirmQuestion(dir), MessageBox::YesNo) !=
       MessageBox::Yes) {
     MessageBox::show(this, MessageBox::Information, update::InstallDeclinedMessage(dir, FileNameOf(program)));
     return;
   }
-  if (!platform::StartInstaller(update::InstallerPath(dir))) {
+  if (!platform::StartInstaller(*installer)) {
     MessageBox::show(this, MessageBox::Information, update::InstallStartFailedMessage(dir));
     return;
   }
@@ -480,7 +497,7 @@ void TFUpdate::BAktuellClick() {
     MessageBox::showError(this, inputs.error());
     return;
   }
-  news_ = std::make_unique<News>(update::NewsUrl(inputs->server));
+  news_ = std::make_unique<News>(update::NewsUrl(inputs->server), std::chrono::seconds(inputs->server.dataTimeoutSeconds));
   BAktuell->setEnabled(false);
   newsRunner_.start(*news_, {}, [this] { newsFinished(); });
 }

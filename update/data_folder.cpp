@@ -10,6 +10,7 @@
 #include "core/quota_store.h"
 #include "core/program.h"
 #include "update/downloads.h"
+#include "update/installer_signature.h"
 #include "update/server_config.h"
 #include "update/self_update.h"
 #include "update/version_info.h"
@@ -86,7 +87,8 @@ std::string NewsPageHtml(const std::string& version, double today, const std::ve
 
 Result<std::vector<PublishedFile>> PublishServerTree(const std::string& dataDir, const std::string& outDir,
                                                      const std::string& version, double today,
-                                                     const std::string& installerPath) {
+                                                     const std::string& installerPath,
+                                                     const std::string& secretKeyPath) {
   // Everything is read and checked before the first file is written.
   const std::string drawsPath = Slash(dataDir) + kDrawsFileName;
   const std::string quotasPath = Slash(dataDir) + kQuotasFileName;
@@ -105,11 +107,25 @@ Result<std::vector<PublishedFile>> PublishServerTree(const std::string& dataDir,
   const std::vector<std::uint8_t> quotaBytes = EncodeQuotaFile(*quotas);
   auto versionRecord = EncodeVersionRecord(today, version);
   if (!versionRecord) return versionRecord.error();
+  // Clients install only a signed installer: an unsigned one would merely be refused by all of them.
+  if (!installerPath.empty() && secretKeyPath.empty())
+    return Refused("Eine Installations-Datei veröffentliche ich nur mit Signatur. Bitte nennen Sie den geheimen "
+                   "Schlüssel mit --key DATEI (einmal erzeugt mit \"kugelwerk-cli keygen DATEI\"); ohne Signatur "
+                   "würde das Programm das Update nicht installieren.\r\rIch veröffentliche nichts.");
+  if (installerPath.empty() && !secretKeyPath.empty())
+    return Refused("Der Schlüssel signiert die Installations-Datei, es ist aber keine genannt (--installer "
+                   "DATEI).\r\rIch veröffentliche nichts.");
   std::vector<std::uint8_t> installer;
+  std::vector<std::uint8_t> signature;
   if (!installerPath.empty()) {
+    auto keys = ReadSecretKeyFile(secretKeyPath);
+    if (!keys) return keys.error();
     auto bytes = ReadWholeFile(installerPath, kMaxInstallerBytes);
     if (!bytes) return bytes.error();
     installer = std::move(*bytes);
+    auto text = SignInstaller(installer, version, *keys);
+    if (!text) return text.error();
+    signature.assign(text->begin(), text->end());
   }
   const std::string html = NewsPageHtml(version, today, *draws);
 
@@ -122,7 +138,10 @@ Result<std::vector<PublishedFile>> PublishServerTree(const std::string& dataDir,
                            {kServerQuotasPath, &quotaBytes},
                            {kServerVersionPath, &*versionRecord},
                            {kServerNewsPath, &htmlBytes}};
-  if (!installerPath.empty()) outs.push_back({kServerInstallerPath, &installer});
+  if (!installerPath.empty()) {
+    outs.push_back({kServerInstallerPath, &installer});
+    outs.push_back({kServerSignaturePath, &signature});
+  }
 
   std::vector<PublishedFile> written;
   for (const Out& o : outs) {

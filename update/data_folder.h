@@ -28,10 +28,13 @@ struct PublishedFile {
 
 // The server's tree in outDir: "downloads/GZahlen.emz" and "downloads/EMQuoten.emq" copied from
 // the data folder after the checks a client applies, "downloads/verinfos.ema" (one record: today
-// and `version`), "EMI/aktuell.html" and, when installerPath is not empty, the installer.
+// and `version`), "EMI/aktuell.html" and, when installerPath is not empty, the installer with its
+// signature file "downloads/emaupdate.sig" (size, SHA-256 and `version`, signed with the secret
+// key of secretKeyPath). An installer needs the key and the key an installer.
 Result<std::vector<PublishedFile>> PublishServerTree(const std::string& dataDir, const std::string& outDir,
                                                      const std::string& version, double today,
-                                                     const std::string& installerPath);
+                                                     const std::string& installerPath,
+                                                     const std::string& secretKeyPath = {});
 
 // A short German news page: version, release date and the range of the published draws.
 std::string NewsPageHtml(const std::string& version, double today, const std::vector<TGewZahlen>& draws);

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "core/file_io.h"
+#include "update/installer_signature.h"
 
 namespace kw::update {
 
@@ -23,6 +24,14 @@ std::string ShellQuote(const std::string& s) {
   std::string q = "'";
   for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
+}
+
+// One word for cmd: in quotes (blanks, "&", "^", "(" stay literal), "%" doubled so that no part
+// of the path is read as a variable. Windows paths hold no quote.
+std::string BatchQuote(const std::string& s) {
+  std::string q = "\"";
+  for (char c : s) q += c == '%' ? std::string("%%") : std::string(1, c);
+  return q + "\"";
 }
 
 std::string FolderOf(const std::string& path) {
@@ -59,13 +68,43 @@ std::string InstallStartFailedMessage(const std::string& dataDir) {
          kFileQuoted + " im Verzeichnis " + dataDir + ".";
 }
 
-InstallerDownload::InstallerDownload(const ServerSettings& server)
-    : url_(InstallerUrl(server)), download_(url_, kInstallerFileName, kMaxInstallerBytes, true) {}
+std::string SignatureUrl(const ServerSettings& s) {
+  std::string url = ResourceUrl(s, kServerSignaturePath);
+  if (!IsSafeInstallerUrl(url) && url.rfind("http:", 0) == 0) url = "https" + url.substr(4);
+  return url;
+}
+
+namespace {
+// Larger than any signature file, so that an oversized one is refused by its parser with a
+// message naming it rather than as a failed download.
+constexpr std::size_t kMaxSignatureDownloadBytes = 64u << 10;
+}  // namespace
+
+InstallerDownload::InstallerDownload(const ServerSettings& server, std::string runningVersion)
+    : url_(InstallerUrl(server)),
+      signatureUrl_(SignatureUrl(server)),
+      publicKey_(server.publicKey),
+      runningVersion_(std::move(runningVersion)),
+      signatureTimeout_(std::chrono::seconds(server.dataTimeoutSeconds)),
+      download_(url_, kInstallerFileName, kMaxInstallerBytes, true,
+                std::chrono::seconds(server.installerTimeoutSeconds)) {
+  // Without a key no installer can be accepted: nothing is fetched at all.
+  if (auto key = CheckPublicKey(publicKey_); !key) refuse(key.error().message);
+}
+
+void InstallerDownload::refuse(std::string message, std::string detail) {
+  outcome_ = InstallerOutcome{};
+  outcome_.message = std::move(message);
+  outcome_.detail = std::move(detail);
+  installer_.clear();
+  stage_ = Stage::Done;
+}
 
 Step InstallerDownload::next() const {
   switch (stage_) {
     case Stage::Connection: return ConnectionTest{url_};
-    case Stage::Download: return download_.request();
+    case Stage::Installer:
+    case Stage::Signature: return download_.request();
     case Stage::Done: break;
   }
   return Finished{};
@@ -74,31 +113,46 @@ Step InstallerDownload::next() const {
 void InstallerDownload::answerConnection(bool online) {
   if (stage_ != Stage::Connection) return;
   if (online) {
-    stage_ = Stage::Download;
+    stage_ = Stage::Installer;
     return;
   }
-  outcome_.message = kInstallerNoConnectionMessage;
-  stage_ = Stage::Done;
+  refuse(kInstallerNoConnectionMessage);
 }
 
 void InstallerDownload::answerGet(GetReply reply) {
-  if (stage_ != Stage::Download) return;
+  if (stage_ != Stage::Installer && stage_ != Stage::Signature) return;
   if (reply.stopped) {
+    refuse({}, kStoppedMessage);
     outcome_.stopped = true;
-    outcome_.detail = kStoppedMessage;
-    stage_ = Stage::Done;
+    return;
+  }
+  if (stage_ == Stage::Installer) {
+    // A login or error page is refused at its first pass, an empty body before the length rule.
+    if (reply.ok)
+      if (auto body = CheckInstallerBody(reply.bytes); !body) return refuse(body.error().message);
+    auto done = download_.answer(std::move(reply));
+    if (!done) return;
+    if (!*done) return refuse(InstallerFailedMessage(), done->error().message);
+    installer_ = std::move(**done);
+    stage_ = Stage::Signature;
+    download_ = TwoPassDownload(signatureUrl_, kSignatureFileName, kMaxSignatureDownloadBytes, true, signatureTimeout_);
     return;
   }
   auto done = download_.answer(std::move(reply));
   if (!done) return;
-  stage_ = Stage::Done;
-  if (!*done) {
-    outcome_.message = InstallerFailedMessage();
-    outcome_.detail = done->error().message;
-    return;
-  }
+  if (!*done)
+    return refuse("Die Signatur-Datei \"" + std::string(kSignatureFileName) +
+                      "\" zur Installations-Datei ließ sich nicht vom Server laden. Ohne sie lässt sich nicht prüfen, "
+                      "ob die Installations-Datei vom Hersteller stammt. Die Installations-Datei wurde nicht "
+                      "gespeichert und nicht gestartet.",
+                  done->error().message);
+  auto verified = VerifyInstaller(installer_, **done, publicKey_, runningVersion_);
+  if (!verified) return refuse(verified.error().message);
   outcome_.ok = true;
-  outcome_.bytes = std::move(**done);
+  outcome_.version = *verified;
+  outcome_.bytes = std::move(installer_);
+  installer_.clear();
+  stage_ = Stage::Done;
 }
 
 std::string InstallerPath(const std::string& dataDir) { return dataDir + kInstallerFileName; }
@@ -114,6 +168,20 @@ Result<std::string> ApplyInstallerDownload(const std::string& dataDir, const Ins
   // The archive is started as a program.
   ::chmod(path.c_str(), 0755);
   return path;
+}
+
+Result<std::string> VerifiedInstallerPath(const std::string& dataDir, const InstallerOutcome& outcome) {
+  const std::string path = InstallerPath(dataDir);
+  if (outcome.ok)
+    if (auto bytes = ReadWholeFile(path, kMaxInstallerBytes); bytes && *bytes == outcome.bytes) return path;
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  if (!outcome.ok)
+    return Refused("Es gibt keine geprüfte Installations-Datei, darum starte ich nichts. Bitte laden Sie das Update "
+                   "zuerst mit \"Download\" herunter.");
+  return Refused("Die Installations-Datei " + kFileQuoted + " im Verzeichnis " + dataDir +
+                 " ist nicht mehr die geprüfte Datei aus dem Download. Ich habe sie gelöscht und nicht gestartet; "
+                 "bitte laden Sie das Update noch einmal herunter.");
 }
 
 std::string FileStamp(unsigned long long inode, long long size, long long mtimeSeconds, long mtimeNanoseconds) {
@@ -147,12 +215,16 @@ std::string SelfRemovalShellScript(const std::string& programPath, long long pid
 
 std::string SelfRemovalBatch(const std::string& programPath, const std::string& scriptPath) {
   std::string dir = FolderOf(programPath);
+  // "C:\Programme\Kugelwerk" rather than "...\": a backslash before a closing quote escapes it
+  // for many programs. A drive's root is never removed ("C:" would be the drive's current folder).
+  const bool driveRoot = dir.size() == 3 && dir[1] == ':';
+  if (dir.size() > 1 && (dir.back() == '\\' || dir.back() == '/')) dir.pop_back();
   std::string s;
   s += ":Label1\r\n";
-  s += "del \"" + programPath + "\"\r\n";
-  s += "if Exist \"" + programPath + "\" goto Label1\r\n";
-  s += "rmdir \"" + dir + "\"\r\n";
-  s += "del " + scriptPath + "\r\n";
+  s += "del " + BatchQuote(programPath) + "\r\n";
+  s += "if Exist " + BatchQuote(programPath) + " goto Label1\r\n";
+  if (!dir.empty() && !driveRoot) s += "rmdir " + BatchQuote(dir) + "\r\n";
+  s += "del " + BatchQuote(scriptPath) + "\r\n";
   return s;
 }
 

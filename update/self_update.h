@@ -1,10 +1,12 @@
 #pragma once
 // The new program version: downloading the installer into the data folder, the texts around
 // its start, and the script that removes the old program once it has ended.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/program.h"
 #include "core/result.h"
 #include "update/server_config.h"
 #include "update/transport.h"
@@ -23,18 +25,24 @@ std::string InstallDeclinedMessage(const std::string& dataDir, const std::string
 std::string InstallStartFailedMessage(const std::string& dataDir);
 
 struct InstallerOutcome {
-  bool ok = false;
+  bool ok = false;  // downloaded and verified (update/installer_signature.h)
   std::vector<std::uint8_t> bytes;
+  std::string version;  // the version the signature names
   std::string message;  // the box to show when it failed (empty after a stop)
   std::string detail;   // what went wrong, German
   bool stopped = false;
 };
 
-// "Download": connection test, then the installer in two passes, only over https or from this
-// machine (InstallerUrl).
+// The signature file's address: the web root + kServerSignaturePath, made https like the
+// installer's (InstallerUrl).
+std::string SignatureUrl(const ServerSettings& s);
+
+// "Download": the public key of the settings first (without one nothing is fetched), the
+// connection test, then the installer and its signature file, each in two passes and only over
+// https or from this machine. The outcome is ok only when VerifyInstaller accepts both.
 class InstallerDownload : public Job {
  public:
-  explicit InstallerDownload(const ServerSettings& server);
+  explicit InstallerDownload(const ServerSettings& server, std::string runningVersion = kProgramVersion);
   Step next() const override;
   void answerConnection(bool online) override;
   void answerGet(GetReply reply) override;
@@ -42,19 +50,28 @@ class InstallerDownload : public Job {
   const InstallerOutcome& outcome() const { return outcome_; }
 
  private:
-  enum class Stage { Connection, Download, Done };
+  enum class Stage { Connection, Installer, Signature, Done };
+  void refuse(std::string message, std::string detail = {});
   Stage stage_ = Stage::Connection;
   std::string url_;
+  std::string signatureUrl_;
+  std::string publicKey_;
+  std::string runningVersion_;
+  std::chrono::milliseconds signatureTimeout_{0};
   TwoPassDownload download_;
+  std::vector<std::uint8_t> installer_;
   InstallerOutcome outcome_;
 };
 
 // dataDir + kInstallerFileName.
 std::string InstallerPath(const std::string& dataDir);
-// After the download: a complete installer replaces the old one and becomes executable; a
-// failed download removes a left-over one, so that no stale installer is started by hand.
-// Returns the installer's path.
+// After the download: a verified installer replaces the old one and becomes executable; a
+// failed or refused download removes a left-over one, so that no stale installer is started
+// by hand. Returns the installer's path.
 Result<std::string> ApplyInstallerDownload(const std::string& dataDir, const InstallerOutcome& outcome);
+// Before the start: the installer in the data folder must still be the verified download, byte
+// for byte; otherwise it is removed and refused.
+Result<std::string> VerifiedInstallerPath(const std::string& dataDir, const InstallerOutcome& outcome);
 
 // "inode:size:mtime.nanoseconds", as `stat -c '%i:%s:%.9Y'` prints it.
 std::string FileStamp(unsigned long long inode, long long size, long long mtimeSeconds, long mtimeNanoseconds);
@@ -64,8 +81,8 @@ std::string FileStamp(unsigned long long inode, long long size, long long mtimeS
 // itself. After the time limit it deletes only itself.
 std::string SelfRemovalShellScript(const std::string& programPath, long long pid, const std::string& stamp,
                                    const std::string& scriptPath, int maxWaitSeconds = 600);
-// The Windows command file: loops until the program file can be deleted, removes the folder
-// (dir with a trailing backslash) if empty and deletes itself; lines end in CR LF.
+// The Windows command file: loops until the program file can be deleted, removes the folder if
+// empty and deletes itself; every path in quotes, "%" doubled; lines end in CR LF.
 std::string SelfRemovalBatch(const std::string& programPath, const std::string& scriptPath);
 
 // Writes the shell script as "uis" + unique part + ".sh" into tempDir (executable by the user

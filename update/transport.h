@@ -34,7 +34,7 @@ struct GetReply {
   bool ok = false;
   std::vector<std::uint8_t> bytes;
   std::string error;      // German, when not ok
-  bool timedOut = false;  // the server stopped sending
+  bool timedOut = false;  // the server stopped sending, or the whole request took too long
   bool stopped = false;   // the user stopped it
 };
 

@@ -1,6 +1,7 @@
 // publish and update end to end: a server tree written by "publish", served by
 // "python3 -m http.server" on 127.0.0.1, fetched by "update" into a data folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -10,8 +11,12 @@
 #include <thread>
 
 #include "cli/cli_run.h"
+#include "platform/network_transport.h"
 #include "support/temp_dir.h"
+#include "update/installer_signature.h"
 #include "update/local_servers.h"
+#include "update/self_update.h"
+#include "update/server_config.h"
 
 namespace {
 
@@ -125,6 +130,95 @@ TEST_F(UpdateCli, WrongCallsAndAddresses) {
   const kwtest::CliRun nothing = run(folder("d"), {"publish", dir_.file("srv")});
   EXPECT_EQ(nothing.exitCode, 1);
   EXPECT_EQ(nothing.err, "Im Datenordner fehlt die Datei \"GZahlen.emz\".\n\nIch veröffentliche nichts.\n");
+}
+
+TEST_F(UpdateCli, KeygenPublishAndTheProgramsInstallerDownloadVerifies) {
+  const std::string key = dir_.file("signatur.key");
+  const kwtest::CliRun made = run(folder("d"), {"keygen", key});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  std::string publicKey = Slurp(key + ".pub");
+  ASSERT_EQ(publicKey.size(), 65u);
+  publicKey.pop_back();
+  EXPECT_EQ(made.out.rfind("Öffentlicher Schlüssel: " + publicKey + "\n", 0), 0u) << made.out;
+  EXPECT_NE(made.out.find("\"Einstellungen.ini\":\n[Update]\nSchluessel=" + publicKey + "\n"), std::string::npos)
+      << made.out;
+  struct stat st{};
+  ASSERT_EQ(::stat(key.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << "the secret key is for its owner only";
+  const std::string secret = Slurp(key);
+  const kwtest::CliRun again = run(folder("d"), {"keygen", key});
+  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_EQ(again.err, "Die Datei \"" + key + "\" gibt es schon. Ich überschreibe keinen Schlüssel.\n");
+  EXPECT_EQ(Slurp(key), secret);
+
+  const std::string data = dataFolderWith("voll", 100);
+  const std::string installer = "#!/bin/sh\necho 'Kugelwerk 99.0'\nexit 0\n";
+  write(dir_.file("kugelwerk.sh"), installer);
+  const std::string tree = dir_.file("server/html");
+  const kwtest::CliRun published =
+      run(data, {"publish", tree, "--version", "99.0", "--installer", dir_.file("kugelwerk.sh"), "--key", key});
+  ASSERT_EQ(published.exitCode, 0) << published.err;
+  EXPECT_NE(published.out.find("downloads/emaupdate.sh\t" + std::to_string(installer.size()) + " Bytes\n"
+                                "downloads/emaupdate.sig\t"),
+            std::string::npos)
+      << published.out;
+
+  // The program's own job over a real connection, as the update window runs it.
+  const kwtest::LocalServer http = kwtest::LocalServer::Http(tree);
+  kw::update::ServerSettings settings;
+  settings.sources.clear();
+  settings.server = http.url();
+  settings.publicKey = publicKey;
+  auto transport = kw::platform::MakeBlockingTransport();
+  kw::update::InstallerDownload job(*kw::update::CheckServerSettings(settings));
+  kw::update::RunJob(job, *transport);
+  ASSERT_TRUE(job.outcome().ok) << job.outcome().message << " " << job.outcome().detail;
+  EXPECT_EQ(job.outcome().version, "99.0");
+  EXPECT_EQ(std::string(job.outcome().bytes.begin(), job.outcome().bytes.end()), installer);
+
+  // The same tree for a program that trusts another key.
+  settings.publicKey = kw::update::MakeKeyPair()->publicKeyHex;
+  kw::update::InstallerDownload stranger(*kw::update::CheckServerSettings(settings));
+  kw::update::RunJob(stranger, *transport);
+  EXPECT_FALSE(stranger.outcome().ok);
+  EXPECT_EQ(stranger.outcome().message.rfind("Die Installations-Datei stammt nicht vom Hersteller", 0), 0u)
+      << stranger.outcome().message;
+}
+
+TEST_F(UpdateCli, PublishSignsEveryInstallerOrPublishesNothing) {
+  const std::string data = dataFolderWith("voll", 20);
+  const std::string key = dir_.file("signatur.key");
+  ASSERT_EQ(run(folder("d"), {"keygen", key}).exitCode, 0);
+  const std::string installer = dir_.file("kugelwerk.sh");
+  write(installer, "#!/bin/sh\nexit 0\n");
+  const std::string tree = dir_.file("server/html");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message;  // the start of the error output
+  };
+  const Case cases[] = {
+      {"installer without key", {"--installer", installer},
+       "Eine Installations-Datei veröffentliche ich nur mit Signatur. Bitte nennen Sie den geheimen Schlüssel mit "
+       "--key DATEI"},
+      {"key without installer", {"--key", key}, "Der Schlüssel signiert die Installations-Datei, es ist aber keine"},
+      {"the public key", {"--installer", installer, "--key", key + ".pub"},
+       "Die Datei \"signatur.key.pub\" ist ein öffentlicher Schlüssel."},
+      {"no key at all", {"--installer", installer, "--key", installer},
+       "Die Datei \"kugelwerk.sh\" ist kein geheimer Schlüssel von \"kugelwerk-cli keygen\"."},
+      {"missing key file", {"--installer", installer, "--key", dir_.file("fehlt.key")},
+       "Die Schlüssel-Datei \"" + dir_.file("fehlt.key") + "\" gibt es nicht."},
+      {"version that cannot be signed", {"--version", "1.8 ", "--installer", installer, "--key", key},
+       "Die Version \"1.8 \" lässt sich nicht signieren"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"publish", tree};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const kwtest::CliRun refused = run(data, args);
+    EXPECT_EQ(refused.exitCode, 1) << c.name;
+    EXPECT_EQ(refused.err.rfind(c.message, 0), 0u) << c.name << ": " << refused.err;
+    EXPECT_FALSE(fs::exists(tree)) << c.name << ": nothing is written before everything is checked";
+  }
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TFrFrame2* ResultFrame(TFAuswertung& w, int n) {
 TEST_F(PagesTest, OpeningSlipsAddsNamedPagesAndHidesTheWelcomePanel) {
   writeDraws({Draw(19, 3, 2024, {3, 9, 20, 30, 44, 2, 11})});
   Rows many;
-  for (int i = 0; i < 25; ++i) many.push_back({1 + i, 26, 27, 28, 29, 1 + i % 12, 12 - i % 11});
+  for (int i = 0; i < 25; ++i) many.push_back({1 + i, 26, 27, 28, 29, 1 + i % 11, 12});
   const std::string saturday = writeSlip("Samstag", many);
   const std::string other = writeSlip("Zweiter Schein", {kNoWin});
   TFAuswertung w(context());
@@ -111,7 +111,7 @@ TEST_F(PagesTest, OpeningSlipsAddsNamedPagesAndHidesTheWelcomePanel) {
   EXPECT_EQ(frame->property("tag").toInt(), 1);
   const QAbstractItemModel* grid = frame->G1->model();
   ASSERT_EQ(grid->rowCount(), 25);
-  EXPECT_EQ(GridRow(grid, 24), Texts({"25", "25", "26", "27", "28", "29", "1", "10"}));
+  EXPECT_EQ(GridRow(grid, 24), Texts({"25", "25", "26", "27", "28", "29", "3", "12"}));
   const QStringList headers = Texts({"Reihe", "Z 1", "Z 2", "Z 3", "Z 4", "Z 5", "S1", "S2"});
   for (int c = 0; c < 8; ++c) EXPECT_EQ(grid->headerData(c, Qt::Horizontal).toString(), headers[c]);
   EXPECT_EQ(frame->G1->columnWidth(0), 38);
@@ -137,6 +137,14 @@ TEST_F(PagesTest, OpeningSlipsAddsNamedPagesAndHidesTheWelcomePanel) {
   EXPECT_EQ(w.PC1->count(), 2);
   EXPECT_EQ(MessageBox::shown().size(), 1u);
   EXPECT_EQ(w.SlipPageCount, 2);
+
+  // Neither does a damaged one: it would be evaluated as if it held no win.
+  FileDialog::setNextPath(QString::fromStdString(writeSlip("Kaputt", {{1, 2, 3, 4, 51, 1, 2}})));
+  w.BOpen1->click();
+  EXPECT_EQ(w.PC1->count(), 2);
+  ASSERT_EQ(MessageBox::shown().size(), 2u);
+  EXPECT_TRUE(MessageBox::shown().back().text.contains(QStringLiteral("In Reihe 1 der Spielschein-Datei \"Kaputt.emt\"")))
+      << MessageBox::shown().back().text.toStdString();
 }
 
 TEST_F(PagesTest, DemoSlipOpensOrTellsThatItIsGone) {

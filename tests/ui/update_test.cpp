@@ -10,6 +10,7 @@
 #include <QTextBrowser>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "core/quota_file.h"
 #include "core/dates.h"
@@ -29,6 +30,7 @@
 #include "support/archive_writer.h"
 #include "support/zip_writer.h"
 #include "ui_fixture.h"
+#include "update/installer_signature.h"
 #include "update/local_servers.h"
 #include "update/real_history.h"
 #include "update/self_update.h"
@@ -99,6 +101,17 @@ class UpdateWindowTest : public UiTest {
     WriteBytes(web(kw::update::kServerNewsPath),
                {'<', 'h', '1', '>', 'N', 'e', 'u', 'i', 'g', 'k', 'e', 'i', 't', 'e', 'n', '<', '/', 'h', '1', '>'});
   }
+  // The installer and its signature on the server, the maker's public key in the settings.
+  void serveInstaller(const std::vector<std::uint8_t>& installer, const std::string& version) {
+    WriteBytes(web(kw::update::kServerInstallerPath), installer);
+    const std::string sig = *kw::update::SignInstaller(installer, version, maker_);
+    WriteBytes(web(kw::update::kServerSignaturePath), std::vector<std::uint8_t>(sig.begin(), sig.end()));
+    trustKey(maker_.publicKeyHex);
+  }
+  void trustKey(const std::string& hex) {
+    ASSERT_TRUE(kw::UpdateIniFile(dataDir() + kw::kIniFileName,
+                                  [&](kw::IniFile& f) { f.write(kw::ini::kUpdateSchluessel, hex); }));
+  }
   void keepLocally(std::size_t draws) {
     writeDraws(FirstRecords(RealDraws(), draws));
     WriteBytes(dataDir() + kw::kQuotasFileName, kw::EncodeQuotaFile(FirstRecords(RealQuotas(), draws)));
@@ -128,6 +141,7 @@ class UpdateWindowTest : public UiTest {
   static inline TempDir* shared_ = nullptr;
   static inline LocalServer* http_ = nullptr;
   std::string prefix_;
+  kw::update::KeyPair maker_ = *kw::update::MakeKeyPair();
 };
 
 TEST_F(UpdateWindowTest, TheCheckAtStartTakesNewDrawsAndQuotasSilentlyAndTheListsFollow) {
@@ -325,7 +339,7 @@ TEST_F(UpdateWindowTest, TheNewVersionIsDownloadedAndInstalledAndTheProgramEnds)
   serve(1900, "1.7.2.0");
   keepLocally(1900);
   const std::vector<std::uint8_t> installer = {'#', '!', '/', 'b', 'i', 'n', '/', 's', 'h', '\n'};
-  WriteBytes(web(kw::update::kServerInstallerPath), installer);
+  serveInstaller(installer, "1.7.2.0");
   choose(false, false, true);
   std::vector<std::vector<std::string>> started;
   kw::platform::SetStartDetachedHook([&](const std::string& program, const std::vector<std::string>& args) {
@@ -375,6 +389,7 @@ TEST_F(UpdateWindowTest, AMissingInstallerGivesTheFailureMessageAndLeavesNoFile)
   serve(1900, "1.7.2.0");
   keepLocally(1900);
   choose(false, false, true);
+  trustKey(maker_.publicKeyHex);
   WriteBytes(kw::update::InstallerPath(dataDir()), {1, 2, 3, 4, 5});  // an old one
   TFUpdate* w = window();
   ASSERT_TRUE(settle(w));
@@ -385,6 +400,67 @@ TEST_F(UpdateWindowTest, AMissingInstallerGivesTheFailureMessageAndLeavesNoFile)
       << MessageBox::lastText().toStdString();
   EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("404")));
   EXPECT_FALSE(kw::FileExists(kw::update::InstallerPath(dataDir())));
+}
+
+TEST_F(UpdateWindowTest, AnInstallerThatFailsItsCheckIsNeitherKeptNorOfferedNorStarted) {
+  serve(1900, "1.7.2.0");
+  keepLocally(1900);
+  choose(false, false, true);
+  const std::vector<std::uint8_t> installer = {'#', '!', '/', 'b', 'i', 'n', '/', 's', 'h', '\n', 'e', 'x', 'i', 't', '\n'};
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no key in the settings", [&] { trustKey(""); },
+       "Updates des Programms brauchen den Prüfschlüssel des Herstellers in den Einstellungen"},
+      {"a login page", [&] { WriteBytes(web(kw::update::kServerInstallerPath), {'<', 'h', 't', 'm', 'l', '>'}); },
+       "Der Server hat statt der Installations-Datei eine Webseite geschickt"},
+      {"one byte changed",
+       [&] {
+         auto changed = installer;
+         changed[3] = 'X';
+         WriteBytes(web(kw::update::kServerInstallerPath), changed);
+       },
+       "Die Installations-Datei ist nicht die vom Hersteller signierte Datei"},
+      {"signed by someone else", [&] { trustKey(kw::update::MakeKeyPair()->publicKeyHex); },
+       "Die Installations-Datei stammt nicht vom Hersteller"},
+      {"the running version", [&] { serveInstaller(installer, kw::kProgramVersion); },
+       "Die Installations-Datei bringt die Version "},
+      {"no signature", [&] { fs::remove(web(kw::update::kServerSignaturePath)); },
+       "Die Signatur-Datei \"emaupdate.sig\" zur Installations-Datei ließ sich nicht vom Server laden."},
+  };
+  std::vector<std::string> started;
+  kw::platform::SetStartDetachedHook([&](const std::string& program, const std::vector<std::string>&) {
+    started.push_back(program);
+    return true;
+  });
+  TFUpdate* w = window();
+  ASSERT_TRUE(settle(w));
+  const std::string path = kw::update::InstallerPath(dataDir());
+  for (const Case& c : cases) {
+    // A verified download first: "Installieren" is offered ...
+    serveInstaller(installer, "1.7.2.0");
+    w->BDown->click();
+    ASSERT_TRUE(settle(w));
+    ASSERT_TRUE(w->PInst->isVisibleTo(w)) << c.name << ": " << shownTexts().toStdString();
+    // ... until a download fails its check.
+    c.spoil();
+    MessageBox::clearShown();
+    w->BDown->click();
+    ASSERT_TRUE(settle(w));
+    EXPECT_FALSE(w->PInst->isVisibleTo(w)) << c.name;
+    EXPECT_TRUE(MessageBox::lastText().startsWith(QString::fromUtf8(c.message)))
+        << c.name << ": " << MessageBox::lastText().toStdString();
+    EXPECT_FALSE(kw::FileExists(path)) << c.name;
+    // Even a forced "Installieren" starts nothing.
+    MessageBox::setNextAnswer(MessageBox::Yes);
+    w->BitBtn2->click();
+    EXPECT_TRUE(started.empty()) << c.name;
+    EXPECT_TRUE(MessageBox::lastText().startsWith(QStringLiteral("Es gibt keine geprüfte Installations-Datei")))
+        << c.name << ": " << MessageBox::lastText().toStdString();
+  }
 }
 
 TEST_F(UpdateWindowTest, TheNewsPageIsShownInTheWindow) {

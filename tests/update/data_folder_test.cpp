@@ -9,6 +9,7 @@
 #include "core/dates.h"
 #include "core/file_io.h"
 #include "real_history.h"
+#include "update/installer_signature.h"
 #include "update/version_info.h"
 
 namespace kw::update {
@@ -28,13 +29,20 @@ class DataFolder : public ::testing::Test {
 
 TEST_F(DataFolder, PublishWritesTheServerTree) {
   kwtest::WriteBytes(dir_.file("kugelwerk.sh"), {'#', '!'});
+  const auto publicKey = CreateKeyFiles(dir_.file("signatur.key"));
+  ASSERT_TRUE(publicKey) << publicKey.error().message;
   const double today = EncodeDate(2024, 3, 19);
-  auto files = PublishServerTree(dir_.path(), out(), "1.7.2.0", today, dir_.file("kugelwerk.sh"));
+  auto files =
+      PublishServerTree(dir_.path(), out(), "1.7.2.0", today, dir_.file("kugelwerk.sh"), dir_.file("signatur.key"));
   ASSERT_TRUE(files) << files.error().message;
   std::vector<std::string> paths;
   for (const auto& f : *files) paths.push_back(f.path);
   EXPECT_EQ(paths, (std::vector<std::string>{"downloads/GZahlen.emz", "downloads/EMQuoten.emq", "downloads/verinfos.ema",
-                                             "EMI/aktuell.html", "downloads/emaupdate.sh"}));
+                                             "EMI/aktuell.html", "downloads/emaupdate.sh", "downloads/emaupdate.sig"}));
+  const auto signedVersion = VerifyInstaller(kwtest::ReadBytes(out() + "/downloads/emaupdate.sh"),
+                                             kwtest::ReadBytes(out() + "/downloads/emaupdate.sig"), *publicKey, "1.7.1.1");
+  ASSERT_TRUE(signedVersion) << signedVersion.error().message;
+  EXPECT_EQ(*signedVersion, "1.7.2.0");
   EXPECT_EQ(kwtest::ReadBytes(out() + "/downloads/GZahlen.emz"), kwtest::ReadBytes(dir_.file("GZahlen.emz")));
   EXPECT_EQ(kwtest::ReadBytes(out() + "/downloads/EMQuoten.emq"), kwtest::ReadBytes(dir_.file("EMQuoten.emq")));
   EXPECT_EQ(kwtest::ReadBytes(out() + "/downloads/emaupdate.sh"), (std::vector<std::uint8_t>{'#', '!'}));

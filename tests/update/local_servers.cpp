@@ -68,6 +68,20 @@ bool ChildProcess::running() {
   return !reaped_;
 }
 
+bool ChildProcess::wait(std::chrono::milliseconds limit, int* status, rusage* usage) {
+  if (reaped_) return true;
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    const pid_t r = ::wait4(pid_, status, WNOHANG, usage);
+    if (r == pid_ || r < 0) {
+      reaped_ = true;
+      return true;
+    }
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 bool WaitForFile(const std::string& path, std::chrono::milliseconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
@@ -92,6 +106,20 @@ LocalServer::LocalServer(const std::string& scheme, std::vector<std::string> arg
 LocalServer LocalServer::Http(const std::string& root) { return LocalServer("http", {"http", root, "@port", "@log"}); }
 
 LocalServer LocalServer::Stall() { return LocalServer("http", {"stall", "@port"}); }
+
+LocalServer LocalServer::Status(int code) { return LocalServer("http", {"status", "@port", std::to_string(code)}); }
+
+LocalServer LocalServer::Drip() { return LocalServer("http", {"drip", "@port"}); }
+
+LocalServer LocalServer::Endless() { return LocalServer("http", {"endless", "@port"}); }
+
+LocalServer LocalServer::Sized(std::int64_t announced, std::int64_t sent) {
+  return LocalServer("http", {"sized", "@port", std::to_string(announced), std::to_string(sent)});
+}
+
+LocalServer LocalServer::Gzip(std::int64_t size) {
+  return LocalServer("http", {"gzip", "@port", std::to_string(size)});
+}
 
 LocalServer LocalServer::Redirect(const std::string& target) {
   return LocalServer("http", {"redirect", "@port", target});

@@ -1,9 +1,11 @@
 #pragma once
 // Real servers on 127.0.0.1 for the update tests, started and stopped by the test: each is a
 // child process on a free port that ends when the object goes, or by itself after two minutes.
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,9 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
   pid_t pid() const { return pid_; }
   bool running();
+  // Waits up to `limit` for the child to end; then its exit status and resource use (peak
+  // memory in ru_maxrss) are in the arguments. False while it still runs.
+  bool wait(std::chrono::milliseconds limit, int* status, rusage* usage);
 
  private:
   pid_t pid_ = -1;
@@ -38,6 +43,18 @@ class LocalServer {
   static LocalServer Stall();
   // Answers every request with a redirect to target.
   static LocalServer Redirect(const std::string& target);
+  // Answers every request with this HTTP status and a short page.
+  static LocalServer Status(int code);
+  // Sends headers, then one byte every 0.3 s and never the last one.
+  static LocalServer Drip();
+  // Sends a chunked body that never ends: 16 bytes, then after 0.2 s as fast as the client
+  // takes it.
+  static LocalServer Endless();
+  // Announces `announced` bytes, sends `sent` of them ("0123456789" repeated), keeps the
+  // connection open.
+  static LocalServer Sized(std::int64_t announced, std::int64_t sent);
+  // Sends `size` zero bytes packed with gzip, as "Content-Encoding: gzip" whatever was asked.
+  static LocalServer Gzip(std::int64_t size);
   // FTP login user/password, home folder root.
   static LocalServer Ftp(const std::string& root, const std::string& user, const std::string& password);
 

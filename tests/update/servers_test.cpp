@@ -13,6 +13,7 @@
 #include "update/apply_update.h"
 #include "update/data_folder.h"
 #include "update/downloads.h"
+#include "update/installer_signature.h"
 #include "update/self_update.h"
 #include "update/update_check.h"
 #include "update/version_info.h"
@@ -386,17 +387,23 @@ TEST_F(UpdateServers, InstallerFromTheServerOnThisMachine) {
   keepLocally(10);
   const Bytes installer = {'#', '!', '/', 'b', 'i', 'n', '/', 's', 'h', '\n', 'e', 'x', 'i', 't', '\n'};
   kwtest::WriteBytes(web(kServerInstallerPath), installer);
-  InstallerDownload job(settings());
+  const KeyPair keys = *MakeKeyPair();
+  const std::string sig = *SignInstaller(installer, "99.0", keys);
+  kwtest::WriteBytes(web(kServerSignaturePath), Bytes(sig.begin(), sig.end()));
+  ServerSettings s = settings();
+  s.publicKey = keys.publicKeyHex;
+  InstallerDownload job(s);
   auto transport = platform::MakeBlockingTransport();
   RunJob(job, *transport);
-  ASSERT_TRUE(job.outcome().ok) << job.outcome().detail;
+  ASSERT_TRUE(job.outcome().ok) << job.outcome().message;
   auto path = ApplyInstallerDownload(data(), job.outcome());
   ASSERT_TRUE(path);
   EXPECT_EQ(kwtest::ReadBytes(*path), installer);
   EXPECT_EQ(requestCount(kServerInstallerPath), 2);
+  EXPECT_EQ(requestCount(kServerSignaturePath), 2);
 
   fs::remove(web(kServerInstallerPath));
-  InstallerDownload missing(settings());
+  InstallerDownload missing(s);
   RunJob(missing, *transport);
   EXPECT_FALSE(missing.outcome().ok);
   EXPECT_EQ(missing.outcome().message, InstallerFailedMessage());
@@ -417,6 +424,7 @@ TEST_F(UpdateServers, InstallerIsNeverFetchedOverPlainHttpFromAnotherMachine) {
   const auto redirect = kwtest::LocalServer::Redirect("http://kugelwerk.invalid/emaupdate.sh");
   ServerSettings s = settings();
   s.server = redirect.url();
+  s.publicKey = MakeKeyPair()->publicKeyHex;
   InstallerDownload job(s);
   RunJob(job, *transport);
   EXPECT_FALSE(job.outcome().ok);
