@@ -86,11 +86,17 @@ Result<void> LoadSlipFile(TextTable& table, const std::string& path) {
   return {};
 }
 
-Result<std::vector<TSchein>> LoadSlipRows(const std::string& path) {
+namespace {
+Result<std::vector<std::uint8_t>> ReadSlipBytes(const std::string& path) {
   if (NoFileAt(path))
     return IoError("Die Spielschein-Datei \"" + FileNameOf(path) +
                    "\" wurde nicht gefunden.\r\rIch breche erst einmal ab.");
-  auto bytes = ReadWholeFile(path, kMaxSlipFileBytes);
+  return ReadWholeFile(path, kMaxSlipFileBytes);
+}
+}  // namespace
+
+Result<std::vector<TSchein>> LoadSlipRows(const std::string& path) {
+  auto bytes = ReadSlipBytes(path);
   if (!bytes) return bytes.error();
   return DecodeSlipRecords(*bytes);
 }
@@ -111,10 +117,7 @@ std::string TipRowProblem(const TSchein& row) {
 }
 
 Result<std::vector<TSchein>> LoadCheckedSlipRows(const std::string& path) {
-  if (NoFileAt(path))
-    return IoError("Die Spielschein-Datei \"" + FileNameOf(path) +
-                   "\" wurde nicht gefunden.\r\rIch breche erst einmal ab.");
-  auto bytes = ReadWholeFile(path, kMaxSlipFileBytes);
+  auto bytes = ReadSlipBytes(path);
   if (!bytes) return bytes.error();
   const std::string named = "Die Spielschein-Datei \"" + FileNameOf(path) + "\"";
   const std::string end = "\r\rSie ist vermutlich beschädigt; ich werte sie nicht aus.";
