@@ -19,8 +19,10 @@
 namespace kw {
 namespace {
 
+#ifndef _WIN32
 // Two writers once shared one temporary name: the second one's still empty file was renamed
-// over the history by the first, which reported success.
+// over the history by the first, which reported success. (Windows does not replace a file that
+// is open elsewhere at all: the save fails and says so, see file_io_test.)
 TEST(TwoWriters, OfOneFileLeaveOneWholeVersionNeverAnEmptyOrMixedOne) {
   kwtest::TempDir dir;
   const std::string path = dir.file("GZahlen.emz");
@@ -48,6 +50,7 @@ TEST(TwoWriters, OfOneFileLeaveOneWholeVersionNeverAnEmptyOrMixedOne) {
   EXPECT_EQ(bad, 0) << "of " << reads << " reads";
   EXPECT_TRUE(kwtest::LeftoverTemporaries(dir.path()).empty());
 }
+#endif
 
 TEST(FolderLock, IsTakenAgainInOneProcessAndClearsWhatDeadWritersLeft) {
   kwtest::TempDir dir;
