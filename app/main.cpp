@@ -4,12 +4,12 @@
 
 #include "core/file_io.h"
 #include "core/folder_lock.h"
-#include "ui/Auswertung.h"
-#include "ui/Start.h"
-#include "ui/data_store.h"
-#include "ui/look.h"
-#include "ui/message_box.h"
-#include "ui/window_catalogue.h"
+#include "ui/main/main_window.h"
+#include "ui/main/splash_window.h"
+#include "ui/common/data_store.h"
+#include "ui/common/look.h"
+#include "ui/common/message_box.h"
+#include "ui/common/window_catalogue.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -17,10 +17,10 @@
 
 #include "analysis/row_analysis.h"
 #include "bench/bench_data.h"
-#include "ui/SysTest.h"
-#include "ui/data_store.h"
-#include "ui/message_box.h"
-#include "ui/navigation.h"
+#include "ui/analysis/tip_row_analysis_window.h"
+#include "ui/common/data_store.h"
+#include "ui/common/message_box.h"
+#include "ui/common/navigation.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "core/slip_file.h"
 #include "core/tip_text.h"
 #include "bench/bench_data.h"
-#include "ui/Eingabe.h"
-#include "ui/data_store.h"
-#include "ui/navigation.h"
-#include "ui/message_box.h"
-#include "ui/tip_table_model.h"
+#include "ui/entry/tip_entry_window.h"
+#include "ui/common/data_store.h"
+#include "ui/common/navigation.h"
+#include "ui/common/message_box.h"
+#include "ui/common/tip_table_model.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 
-#include "ui/SysTool.h"
-#include "ui/message_box.h"
+#include "ui/generation/full_system_window.h"
+#include "ui/common/message_box.h"
 #endif
 
 namespace {

@@ -18,12 +18,12 @@
 
 #include "core/slip_file.h"
 #include "generation/random_source.h"
-#include "ui/Generator.h"
-#include "ui/Tippcenter.h"
-#include "ui/data_store.h"
-#include "ui/message_box.h"
-#include "ui/navigation.h"
-#include "ui/tip_table_model.h"
+#include "ui/generation/generator_window.h"
+#include "ui/generation/tip_centre_window.h"
+#include "ui/common/data_store.h"
+#include "ui/common/message_box.h"
+#include "ui/common/navigation.h"
+#include "ui/common/tip_table_model.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "core/dates.h"
 #include "core/game_rules.h"
 #include "evaluation/evaluation.h"
-#include "ui/Frame2.h"
+#include "ui/main/result_page.h"
 #include "bench/bench_data.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui_fixture.h"
+#include "ui/ui_fixture.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -7,10 +7,10 @@
 
 #include "core/dates.h"
 #include "core/program.h"
-#include "ui/HelpViewer.h"
-#include "ui/Start.h"
-#include "ui/file_dialog.h"
-#include "ui/message_box.h"
+#include "ui/settings_help/help_viewer.h"
+#include "ui/main/splash_window.h"
+#include "ui/common/file_dialog.h"
+#include "ui/common/message_box.h"
 
 namespace kwtest {
 

@@ -12,10 +12,10 @@
 
 #include "core/records.h"
 #include "support/temp_dir.h"
-#include "ui/data_store.h"
-#include "ui/navigation.h"
-#include "ui/window_catalogue.h"
-#include "ui/window_context.h"
+#include "ui/common/data_store.h"
+#include "ui/common/navigation.h"
+#include "ui/common/window_catalogue.h"
+#include "ui/common/window_context.h"
 
 namespace kwtest {
 

@@ -17,12 +17,12 @@
 #include "core/program.h"
 #include "printing/print_grid.h"
 #include "tools/screenshots/shots.h"
-#include "ui/Kal.h"
-#include "ui/data_store.h"
-#include "ui/window_catalogue.h"
-#include "ui/Optionen.h"
-#include "ui/file_dialog.h"
-#include "ui/info.h"
+#include "ui/settings_help/calendar_window.h"
+#include "ui/common/data_store.h"
+#include "ui/common/window_catalogue.h"
+#include "ui/settings_help/settings_window.h"
+#include "ui/common/file_dialog.h"
+#include "ui/settings_help/about_box.h"
 
 namespace {
 

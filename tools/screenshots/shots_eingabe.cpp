@@ -6,9 +6,9 @@
 #include "core/tip_text.h"
 #include "core/program.h"
 #include "tools/screenshots/shots.h"
-#include "ui/Eingabe.h"
-#include "ui/tip_table_model.h"
-#include "ui/window_catalogue.h"
+#include "ui/entry/tip_entry_window.h"
+#include "ui/common/tip_table_model.h"
+#include "ui/common/window_catalogue.h"
 
 KW_SCREENSHOTS("eingabe") {
   bool ok = true;

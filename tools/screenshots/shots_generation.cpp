@@ -11,10 +11,10 @@
 #include <QTabWidget>
 
 #include "tools/screenshots/shots.h"
-#include "ui/Generator.h"
-#include "ui/NueberK.h"
-#include "ui/Tippcenter.h"
-#include "ui/window_catalogue.h"
+#include "ui/generation/generator_window.h"
+#include "ui/generation/n_over_k_window.h"
+#include "ui/generation/tip_centre_window.h"
+#include "ui/common/window_catalogue.h"
 
 KW_SCREENSHOTS("generation") {
   bool ok = true;

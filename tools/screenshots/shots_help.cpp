@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "tools/screenshots/shots.h"
-#include "ui/HelpViewer.h"
-#include "ui/help.h"
+#include "ui/settings_help/help_viewer.h"
+#include "ui/settings_help/help.h"
 
 namespace {
 

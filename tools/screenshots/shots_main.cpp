@@ -10,9 +10,9 @@
 #include "core/program.h"
 #include "core/slip_file.h"
 #include "tools/screenshots/shots.h"
-#include "ui/Auswertung.h"
-#include "ui/data_store.h"
-#include "ui/window_catalogue.h"
+#include "ui/main/main_window.h"
+#include "ui/common/data_store.h"
+#include "ui/common/window_catalogue.h"
 
 namespace {
 

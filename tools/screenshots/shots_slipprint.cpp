@@ -15,8 +15,8 @@
 #include "printing/slip_geometry.h"
 #include "printing/slip_printer.h"
 #include "tools/screenshots/shots.h"
-#include "ui/data_store.h"
-#include "ui/BEDruck.h"
+#include "ui/common/data_store.h"
+#include "ui/entry/slip_print_window.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QPushButton>
 
 #include "tools/screenshots/shots.h"
-#include "ui/SysTool.h"
-#include "ui/window_catalogue.h"
+#include "ui/generation/full_system_window.h"
+#include "ui/common/window_catalogue.h"
 
 KW_SCREENSHOTS("systool") {
   kw::ui::TFSysTool& window = *kw::shots::Catalogue().fullSystemBuilder();
