@@ -5,7 +5,7 @@
 #include <QSvgRenderer>
 
 #include "core/program.h"
-#include "ui/common/navigation.h"
+#include "ui/common/commands.h"
 
 namespace kw::ui {
 

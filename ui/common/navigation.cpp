@@ -255,4 +255,13 @@ void Navigation::refresh() {
     if (button) button->setEnabled(isEnabled(command));
 }
 
+void BringToFront(QWidget* window) {
+  if (window->isMinimized())
+    window->showNormal();
+  else
+    window->show();
+  window->raise();
+  window->activateWindow();
+}
+
 }  // namespace kw::ui

@@ -7,45 +7,15 @@
 #include <map>
 #include <vector>
 
+#include "ui/common/commands.h"
+
 class QAbstractButton;
+class QWidget;
 class QAction;
 class QMainWindow;
 class QToolBar;
 
 namespace kw::ui {
-
-enum class Command {
-  // "&Datei"
-  NewSlip,
-  OpenSlip,
-  Print,
-  PrinterSetup,
-  Quit,
-  // "&Tippreihen bilden"
-  TipEntry,
-  Generator,
-  TipCentre,
-  // "&Analyse"
-  Evaluation,
-  Statistics,
-  TipAnalysis,
-  // "A&ktualisierung"
-  UpdateCheck,
-  QuotaUpdate,
-  // "T&ools"
-  Calendar,
-  NOverK,
-  Calculator,
-  // "E&xtras"
-  Settings,
-  // "&Hilfe"
-  HelpContents,
-  HelpSearch,
-  About,
-  // tool bar only
-  SlipPrint,
-  WindowHelp,  // the window's own help topic, at the right end of the bar
-};
 
 struct ToolButtonEntry {
   Command command;
@@ -116,5 +86,8 @@ class Navigation : public QObject {
   std::vector<std::pair<Command, QPointer<QAction>>> actions_;
   std::vector<std::pair<Command, QPointer<QAbstractButton>>> buttons_;
 };
+
+// Brings a window to the front, restoring it from minimised first.
+void BringToFront(QWidget* window);
 
 }  // namespace kw::ui

@@ -34,15 +34,6 @@ namespace {
 constexpr const char* kGeometrySection = "Fenster";
 }  // namespace
 
-void BringToFront(QWidget* window) {
-  if (window->isMinimized())
-    window->showNormal();
-  else
-    window->show();
-  window->raise();
-  window->activateWindow();
-}
-
 WindowCatalogue::WindowCatalogue(DataStore& store, QObject* parent) : QObject(parent), store_(store) {
   HelpViewer::setDataFolder(store_.dataFolder());
 }

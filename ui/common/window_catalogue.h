@@ -118,7 +118,4 @@ class WindowCatalogue : public QObject {
   QPointer<TFBEDruck> slipPrint_;
 };
 
-// Brings a window to the front, restoring it from minimised first.
-void BringToFront(QWidget* window);
-
 }  // namespace kw::ui

@@ -45,7 +45,6 @@
 #include "ui/common/printer_setup.h"
 #include "ui/common/text_file.h"
 #include "ui/common/tip_table_model.h"
-#include "ui/common/window_catalogue.h"
 
 namespace kw::ui {
 

@@ -1,11 +1,11 @@
 #pragma once
 // The program's help: pages addressed by context number (1001 contents … 1011) and a search page.
+#include "ui/settings_help/help_contexts.h"
+
 class QString;
 class QWidget;
 
 namespace kw::ui {
-
-inline constexpr int kHelpContents = 1001;
 
 // Shows the page of a context number in the help viewer beside the program (never blocks).
 void ShowHelpPage(int context);

@@ -23,9 +23,9 @@
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "ui/common/artwork.h"
-#include "ui/settings_help/help.h"
+#include "ui/settings_help/help_contexts.h"
 #include "ui/common/look.h"
-#include "ui/common/navigation.h"
+#include "ui/common/commands.h"
 
 namespace kw::ui {
 
