@@ -1,16 +1,17 @@
-#include "cli/update_commands.h"
-
+// keygen, publish, update: the online update without windows, and the server tree it reads.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 
+#include "cli/command_support.h"
+#include "cli/commands.h"
+#include "core/data_set.h"
 #include "core/dates.h"
 #include "core/german_format.h"
-#include "core/settings_ini.h"
 #include "core/program.h"
+#include "core/settings_ini.h"
 #include "platform/network_transport.h"
-#include "core/data_set.h"
 #include "update/apply_update.h"
 #include "update/data_folder.h"
 #include "update/installer_signature.h"
@@ -21,34 +22,22 @@ namespace kw::cli {
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
+constexpr std::string_view kUpdateUsageLines =
+    "  keygen DATEI\n"
+    "  publish ORDNER [--version TEXT] [--installer DATEI --key DATEI]\n"
+    "  update [--source URL]... [--server URL] [--ftp URL] [--timeout SEKUNDEN] [--draws] [--quotas] [--version]\n";
 
-int Usage(const std::string& problem) {
-  std::cerr << problem << "\nAufruf: kugelwerk-cli [--data-dir ORDNER] BEFEHL ...\n" << kUpdateUsageLines;
-  return kUsage;
-}
-
-// The program's messages use "\r" for line breaks.
-void PrintMessage(const std::string& message) {
-  std::string text = message;
-  for (char& c : text)
-    if (c == '\r') c = '\n';
-  while (!text.empty() && text.back() == '\n') text.pop_back();
-  if (!text.empty()) std::cerr << text << "\n";
-}
+int UpdateUsage(const std::string& problem) { return Usage(problem, UsageOf(kUpdateUsageLines)); }
 
 }  // namespace
 
-int Keygen(const std::vector<std::string>& args) {
+// A new key pair for signing installers: the secret key in DATEI, the public key in DATEI.pub
+// and on the screen, with the line the programs' "Einstellungen.ini" needs.
+int RunKeygen(const Context&, const std::vector<std::string>& args) {
   if (args.size() != 1 || args[0].empty() || args[0].rfind("--", 0) == 0)
-    return Usage("keygen braucht den Namen der Datei für den geheimen Schlüssel.");
+    return UpdateUsage("keygen braucht den Namen der Datei für den geheimen Schlüssel.");
   auto publicKey = update::CreateKeyFiles(args[0]);
-  if (!publicKey) {
-    PrintMessage(publicKey.error().message);
-    return kFailed;
-  }
+  if (!publicKey) return RefuseTrimmed(publicKey.error().message);
   std::cout << "Öffentlicher Schlüssel: " << *publicKey << "\n"
             << "Der geheime Schlüssel steht in \"" << args[0] << "\" (nur für Sie lesbar; geben Sie ihn nicht weiter),"
             << " der öffentliche in \"" << args[0] << ".pub\".\n"
@@ -58,7 +47,9 @@ int Keygen(const std::vector<std::string>& args) {
   return kOk;
 }
 
-int Publish(const std::string& dataDir, const std::vector<std::string>& args) {
+// Writes the download server's tree into ORDNER from the data folder; an installer is signed
+// with the secret key of --key.
+int RunPublish(const Context& context, const std::vector<std::string>& args) {
   std::optional<std::string> folder, version, installer, key;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -69,24 +60,24 @@ int Publish(const std::string& dataDir, const std::vector<std::string>& args) {
     } else if (a == "--key" && i + 1 < args.size()) {
       key = args[++i];
     } else if (a.rfind("--", 0) == 0 || folder) {
-      return Usage("Unbekannte Angabe: " + a);
+      return UpdateUsage("Unbekannte Angabe: " + a);
     } else {
       folder = a;
     }
   }
-  if (!folder || folder->empty()) return Usage("publish braucht den Ordner, in den der Server-Inhalt geschrieben wird.");
-  auto published = update::PublishServerTree(dataDir, *folder, version.value_or(kProgramVersion), TodayDayNumber(),
-                                             installer.value_or(""), key.value_or(""));
-  if (!published) {
-    PrintMessage(published.error().message);
-    return kFailed;
-  }
+  if (!folder || folder->empty())
+    return UpdateUsage("publish braucht den Ordner, in den der Server-Inhalt geschrieben wird.");
+  auto published = update::PublishServerTree(context.dataDir, *folder, version.value_or(kProgramVersion),
+                                             TodayDayNumber(), installer.value_or(""), key.value_or(""));
+  if (!published) return RefuseTrimmed(published.error().message);
   for (const auto& file : *published)
     std::cout << file.path << '\t' << FormatGroupedInteger(static_cast<std::int64_t>(file.bytes)) << " Bytes\n";
   return kOk;
 }
 
-int Update(const std::string& dataDir, const std::vector<std::string>& args) {
+// Runs the update check and applies it to the data folder; one status line per selected part.
+int RunUpdate(const Context& context, const std::vector<std::string>& args) {
+  const std::string& dataDir = context.dataDir;
   update::CheckOptions options;
   options.userInitiated = true;
   std::optional<std::string> server, ftp;
@@ -98,22 +89,19 @@ int Update(const std::string& dataDir, const std::vector<std::string>& args) {
     else if (a == "--source" && i + 1 < args.size()) sources.push_back(args[++i]);
     else if (a == "--timeout" && i + 1 < args.size()) {
       const auto seconds = ParseStrictInt(args[++i]);
-      if (!seconds || *seconds < 1 || *seconds > 86400) return Usage("--timeout erwartet Sekunden von 1 bis 86400.");
+      if (!seconds || *seconds < 1 || *seconds > 86400) return UpdateUsage("--timeout erwartet Sekunden von 1 bis 86400.");
       timeout = static_cast<int>(*seconds);
     }
     else if (a == "--ftp" && i + 1 < args.size()) ftp = args[++i];
     else if (a == "--draws") options.draws = true;
     else if (a == "--quotas") options.quotas = true;
     else if (a == "--version") options.version = true;
-    else return Usage("Unbekannte Angabe: " + a);
+    else return UpdateUsage("Unbekannte Angabe: " + a);
   }
   if (!options.draws && !options.quotas && !options.version) options.draws = options.quotas = options.version = true;
 
   const IniFile ini = IniFile::Load(dataDir + kIniFileName);
-  if (ini.loadError()) {
-    PrintMessage(ini.loadError()->message);
-    return kFailed;
-  }
+  if (ini.loadError()) return RefuseTrimmed(ini.loadError()->message);
   update::ServerSettings settings = update::ReadServerSettings(ini);
   // A mirror named for this run serves the draws and amounts too.
   if (server) settings.sources.clear();
@@ -122,15 +110,9 @@ int Update(const std::string& dataDir, const std::vector<std::string>& args) {
   if (ftp) settings.ftpServer = *ftp;
   if (timeout) settings.dataTimeoutSeconds = *timeout;
   auto checked = update::CheckServerSettings(settings);
-  if (!checked) {
-    PrintMessage(checked.error().message);
-    return kFailed;
-  }
+  if (!checked) return RefuseTrimmed(checked.error().message);
   auto local = update::ReadLocalData(dataDir);
-  if (!local) {
-    PrintMessage(local.error().message);
-    return kFailed;
-  }
+  if (!local) return RefuseTrimmed(local.error().message);
 
   update::CheckInputs inputs;
   inputs.server = *checked;
@@ -146,14 +128,14 @@ int Update(const std::string& dataDir, const std::vector<std::string>& args) {
   data.DataDir = dataDir;
   update::ApplyCheck(data, result);
 
-  for (const auto& m : result.messages) PrintMessage(m);
+  for (const auto& m : result.messages) WarnTrimmed(m);
   std::vector<std::string> printed;
   for (const std::string* m : {&result.draws.message, &result.draws.notice, &result.sourceNotice,
                                &result.quotas.message, &result.version.message}) {
     // Draws and amounts from the same sources fail with the same message.
     if (m->empty() || std::find(printed.begin(), printed.end(), *m) != printed.end()) continue;
     printed.push_back(*m);
-    PrintMessage(*m);
+    WarnTrimmed(*m);
   }
 
   bool failed = false;
@@ -169,7 +151,7 @@ int Update(const std::string& dataDir, const std::vector<std::string>& args) {
     std::cout << "Version\t" << (result.version.checked ? result.version.online : update::kNotCheckedText) << '\n';
     failed = failed || !result.version.checked;
   }
-  return failed ? kFailed : kOk;
+  return failed ? kRefused : kOk;
 }
 
 }  // namespace kw::cli

@@ -94,20 +94,6 @@ NavigationTable MainWindowTable(TFAuswertung* window) {
   return table;
 }
 
-bool Has(const std::array<std::uint8_t, 32>& set, int n) {
-  return (set[static_cast<std::size_t>(n / 8)] >> (n % 8)) & 1;
-}
-
-void Flip(std::array<std::uint8_t, 32>& set, int n) {
-  set[static_cast<std::size_t>(n / 8)] = static_cast<std::uint8_t>(set[static_cast<std::size_t>(n / 8)] ^ (1u << (n % 8)));
-}
-
-// The latest Tuesday or Friday on or before a day: what the first draw of a history is dated.
-double LatestDrawDay(double day) {
-  while (DayOfWeek(day) != kTuesday && DayOfWeek(day) != kFriday) day -= 1;
-  return day;
-}
-
 }  // namespace
 
 TFAuswertung::TFAuswertung(const WindowContext& context, QWidget* parent)
@@ -471,54 +457,31 @@ void TFAuswertung::setMarkFont(QPushButton* button, bool star, bool marked) {
 
 // ---- draw entry -----------------------------------------------------------------------------
 
-void TFAuswertung::ToggleMain(int n) {
-  if (n < 1 || n > kMaxMain) return;
-  if (Has(MarkedMain, n)) {
-    Flip(MarkedMain, n);
-    --MarkedMainCount;
-    setMarkFont(mainButtons[static_cast<std::size_t>(n)], false, false);
-    return;
-  }
-  if (MarkedMainCount >= kMainCount) {
-    MessageBox::show(this, MessageBox::Information,
-                     QStringLiteral("Sie haben bereits fünf Zahlen gewählt!\r\rFür eine Änderung der Auswahl demarkieren "
-                                    "Sie bitte zunächst eine der gewählten Zahlen."));
-    return;
-  }
-  Flip(MarkedMain, n);
-  ++MarkedMainCount;
-  setMarkFont(mainButtons[static_cast<std::size_t>(n)], false, true);
-}
+void TFAuswertung::ToggleMain(int n) { showToggle(marks_.toggleMain(n), n, false); }
+void TFAuswertung::ToggleStar(int s) { showToggle(marks_.toggleStar(s), s, true); }
 
-void TFAuswertung::ToggleStar(int s) {
-  if (s < 1 || s > kMaxStar) return;
-  if (Has(MarkedStars, s)) {
-    Flip(MarkedStars, s);
-    --MarkedStarCount;
-    setMarkFont(starButtons[static_cast<std::size_t>(s)], true, false);
-    return;
+void TFAuswertung::showToggle(DrawMarks::Toggle toggle, int n, bool star) {
+  QPushButton* button = toggle == DrawMarks::Toggle::OutOfRange ? nullptr
+                        : star ? starButtons[static_cast<std::size_t>(n)]
+                               : mainButtons[static_cast<std::size_t>(n)];
+  switch (toggle) {
+    case DrawMarks::Toggle::Marked: setMarkFont(button, star, true); break;
+    case DrawMarks::Toggle::Unmarked: setMarkFont(button, star, false); break;
+    case DrawMarks::Toggle::Full:
+      MessageBox::show(this, MessageBox::Information, Q(star ? kTwoStarsMarkedMessage : kFiveNumbersMarkedMessage));
+      break;
+    case DrawMarks::Toggle::OutOfRange: break;
   }
-  if (MarkedStarCount >= kStarCount) {
-    MessageBox::show(this, MessageBox::Information,
-                     QStringLiteral("Sie haben bereits zwei Zahlen gewählt!\r\rFür eine Änderung der Auswahl demarkieren "
-                                    "Sie bitte zunächst eine der gewählten Zahlen."));
-    return;
-  }
-  Flip(MarkedStars, s);
-  ++MarkedStarCount;
-  setMarkFont(starButtons[static_cast<std::size_t>(s)], true, true);
 }
 
 void TFAuswertung::ClearMain() {
   for (int n = 1; n <= kMaxMain; ++n) setMarkFont(mainButtons[static_cast<std::size_t>(n)], false, false);
-  MarkedMain.fill(0);
-  MarkedMainCount = 0;
+  marks_.clearMain();
 }
 
 void TFAuswertung::ClearStars() {
   for (int s = 1; s <= kMaxStar; ++s) setMarkFont(starButtons[static_cast<std::size_t>(s)], true, false);
-  MarkedStars.fill(0);
-  MarkedStarCount = 0;
+  marks_.clearStars();
 }
 
 void TFAuswertung::ShowDraw() {
@@ -547,7 +510,7 @@ void TFAuswertung::BNeuClick() {
     const auto answer = TextPrompt::ask(
         this, QStringLiteral("Erste Ausspielung"),
         QStringLiteral("Es sind noch keine Gewinnreihen gespeichert.\nDatum der Ausspielung (TT.MM.JJJJ):"),
-        Q(DateText(LatestDrawDay(TodayDayNumber()))));
+        Q(DateText(LatestDrawDayOnOrBefore(TodayDayNumber()))));
     if (!answer) return;
     const auto date = ParseDateText(answer->trimmed().toStdString());
     if (!date) {
@@ -577,49 +540,14 @@ void TFAuswertung::BNeuClick() {
 }
 
 void TFAuswertung::BSave1Click() {
-  if (CountBits(MarkedMain.data(), MarkedMain.size()) != kMainCount ||
-      CountBits(MarkedStars.data(), MarkedStars.size()) != kStarCount) {
-    MessageBox::show(this, MessageBox::Error,
-                     QStringLiteral("Bitte komplettieren Sie zunächst Ihre Angaben. Sie müssen 5 Gewinnzahlen und 2 "
-                                    "Sternzahlen wählen.\r\rIch breche erst einmal ab."));
+  const auto chosen = ChooseDrawToStore(marks_, store_.draws(), pendingDate_, Combo1->currentIndex());
+  if (!chosen) {
+    MessageBox::show(this, MessageBox::Error, Q(chosen.error().message));
     return;
   }
-  const auto& draws = store_.draws();
-  const int k = Combo1->currentIndex();
-  const int count = static_cast<int>(draws.size());
-  const int last = pendingDate_ ? count : count - 1;
-  if (last < 0) {
-    MessageBox::show(this, MessageBox::Error, Q(kNoDrawsMessage));
-    return;
-  }
-  if (k < 0 || k > last) {
-    MessageBox::show(this, MessageBox::Error,
-                     QStringLiteral("Bitte wählen Sie zuerst unter \"Datum\" die Ausspielung, deren Zahlen Sie "
-                                    "speichern möchten, oder legen Sie mit \"Neue Zahlen\" eine neue an.\r\rIch "
-                                    "breche erst einmal ab."));
-    return;
-  }
-  const bool appending = pendingDate_ && k == count;
-  // Saving an older draw first would leave the new draw without its numbers.
-  if (pendingDate_ && !appending) {
-    MessageBox::show(this, MessageBox::Error,
-                     QStringLiteral("Bitte speichern Sie zuerst die Zahlen der neuen Ausspielung vom %1.\r\rIch "
-                                    "breche erst einmal ab.")
-                         .arg(Combo1->itemText(count)));
-    return;
-  }
-
-  TGewZahlen draw;
-  draw.datum = appending ? *pendingDate_ : draws[static_cast<std::size_t>(k)].datum;
-  std::size_t i = 0;
-  for (int n = 1; n <= kMaxMain; ++n)
-    if (Has(MarkedMain, n)) draw.GZ[i++] = static_cast<std::uint8_t>(n);
-  i = 0;
-  for (int s = 1; s <= kMaxStar; ++s)
-    if (Has(MarkedStars, s)) draw.SZ[i++] = static_cast<std::uint8_t>(s);
   // The lists are rebuilt from the store's signal, by then without the pending entry.
   const std::optional<double> pending = std::exchange(pendingDate_, std::nullopt);
-  if (auto saved = store_.storeDraw(static_cast<std::size_t>(k), draw); !saved) {
+  if (auto saved = store_.storeDraw(chosen->index, chosen->draw); !saved) {
     pendingDate_ = pending;
     MessageBox::showError(this, saved.error());
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/draw_entry.h"
 #include "core/records.h"
 #include "ui/common/window_context.h"
 
@@ -96,14 +97,12 @@ class TFAuswertung : public QMainWindow {
   // The rows of every slip page opened since start, by page number - 1.
   const std::vector<std::vector<TSchein>>& slipRows() const { return slipRows_; }
 
-  // The marked numbers: bit n of the 256-bit sets, as in a TSM half.
-  std::array<std::uint8_t, 32> MarkedMain{};
-  std::array<std::uint8_t, 32> MarkedStars{};
-  int MarkedMainCount = 0;
-  int MarkedStarCount = 0;
+  // The numbers marked on the buttons.
+  const DrawMarks& marks() const { return marks_; }
 
   void ToggleMain(int n);
   void ToggleStar(int s);
+  void showToggle(DrawMarks::Toggle toggle, int n, bool star);
   void ClearMain();
   void ClearStars();
   void ShowDraw();
@@ -157,6 +156,7 @@ class TFAuswertung : public QMainWindow {
   Navigation* navigation_ = nullptr;
   DrawListModel* drawList_ = nullptr;
   std::optional<double> pendingDate_;
+  DrawMarks marks_;
   bool historyFileThere_ = false;
   std::vector<std::vector<TSchein>> slipRows_;  // per slip page, by its number - 1
 };

@@ -125,8 +125,8 @@ TEST_F(DrawEntryTest, StartShowsTheLastDrawAndChoosingADateShowsThatDraw) {
   EXPECT_EQ(MarkedButtons(w), (std::vector<int>{5, 12, 23, 38, 45, 102, 111}));
   w.Combo1->setCurrentIndex(0);
   EXPECT_EQ(MarkedButtons(w), (std::vector<int>{3, 9, 20, 30, 44, 102, 111}));
-  EXPECT_EQ(w.MarkedMainCount, 5);
-  EXPECT_EQ(w.MarkedStarCount, 2);
+  EXPECT_EQ(w.marks().mainCount(), 5);
+  EXPECT_EQ(w.marks().starCount(), 2);
 }
 
 TEST_F(DrawEntryTest, LimitsRefuseASixthNumberAndAThirdStarUntilOneIsUnmarked) {
@@ -153,7 +153,7 @@ TEST_F(DrawEntryTest, LimitsRefuseASixthNumberAndAThirdStarUntilOneIsUnmarked) {
   EXPECT_EQ(MarkedButtons(w), (std::vector<int>{1, 2, 4, 5, 6}));
   ClickLabel(w.Image1);
   EXPECT_TRUE(MarkedButtons(w).empty());
-  EXPECT_EQ(w.MarkedMainCount, 0);
+  EXPECT_EQ(w.marks().mainCount(), 0);
 }
 
 TEST_F(DrawEntryTest, NewDrawIsStoredAscendingAndTheListsEndOnIt) {
