@@ -304,4 +304,35 @@ std::string SourceFileName(const std::string& url) {
   return name.empty() || name.find(':') != std::string::npos ? url : name;
 }
 
+std::vector<std::string> CheckMessages(const CheckResult& result) {
+  // A check stopped by the user needs no message; one without connection has its own.
+  if (result.stopped || !result.online) return result.online ? std::vector<std::string>{} : result.messages;
+  std::vector<std::string> out;
+  std::string details;
+  auto add = [&](const std::string& text) {
+    if (text.empty()) return;
+    if (!details.empty()) details += "\r\r";
+    details += text;
+  };
+  if (IsFailure(result.draws.status)) add(result.draws.message);
+  add(result.draws.notice);
+  // Draws and amounts from the same sources fail with the same message.
+  if (IsFailure(result.quotas.status) && result.quotas.message != result.draws.message)
+    add(result.quotas.message);
+  add(result.sourceNotice);
+  if (!details.empty()) out.push_back(details);
+  for (const std::string& message : result.messages) {
+    if (message == kCheckFailedMessage && !result.version.message.empty())
+      out.push_back(message + "\r" + result.version.message);
+    else
+      out.push_back(message);
+  }
+  return out;
+}
+
+std::string StatusDetail(const CheckResult& result, const std::string& message) {
+  if (result.sourceNotice.empty()) return message;
+  return message + (message.empty() ? "" : "\r\r") + result.sourceNotice;
+}
+
 }  // namespace kw::update

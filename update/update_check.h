@@ -188,4 +188,10 @@ std::string SourceFileName(const std::string& url);
 // The news page "EMI/aktuell.html" of the server, for the window's browser.
 std::string NewsUrl(const ServerSettings& s);
 
+// The texts to show after a check the user started: its own messages and why a part failed;
+// none after a stop, only the connection message without a connection.
+std::vector<std::string> CheckMessages(const CheckResult& result);
+// The detail beside a part's status: its message, and the sources that failed or differ.
+std::string StatusDetail(const CheckResult& result, const std::string& message);
+
 }  // namespace kw::update

@@ -150,5 +150,31 @@ TEST(TwoPassDownload, BothPassesMustArriveWholeAndLongEnough) {
   EXPECT_EQ(three->error().message, "Die Datei \"verinfos.ema\" auf dem Server ist mit 3 Bytes zu kurz, um gültig zu sein.");
 }
 
+// What the user is told after a check: failures and notices in one box, the same message of
+// draws and amounts once, nothing after a stop, only the connection message without one.
+TEST(CheckMessages, OneBoxForWhatFailedThenTheCheckOwnMessages) {
+  CheckResult r;
+  r.draws.status = StepStatus::Failed;
+  r.draws.message = "Keine der Quellen lieferte Gewinnzahlen.";
+  r.quotas.status = StepStatus::Failed;
+  r.quotas.message = r.draws.message;
+  r.draws.notice = "Die Ausspielung vom 23.12.2025 steht auf dem Server mit anderen Zahlen.";
+  r.sourceNotice = "Die Quelle https://a.example/x.zip ist nicht erreichbar.";
+  r.version.message = "Die Datei \"verinfos.ema\" fehlt.";
+  r.messages = {kCheckFailedMessage};
+  EXPECT_EQ(CheckMessages(r), (std::vector<std::string>{r.draws.message + "\r\r" + r.draws.notice + "\r\r" + r.sourceNotice,
+                                                         std::string(kCheckFailedMessage) + "\r" + r.version.message}));
+  EXPECT_EQ(StatusDetail(r, r.draws.message), r.draws.message + "\r\r" + r.sourceNotice);
+  EXPECT_EQ(StatusDetail(r, ""), r.sourceNotice);
+
+  CheckResult stopped = r;
+  stopped.stopped = true;
+  EXPECT_TRUE(CheckMessages(stopped).empty());
+  CheckResult offline = r;
+  offline.online = false;
+  offline.messages = {"Für die Aktualisierung muss eine Verbindung zum Internet bestehen."};
+  EXPECT_EQ(CheckMessages(offline), offline.messages);
+}
+
 }  // namespace
 }  // namespace kw::update

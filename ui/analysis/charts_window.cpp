@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/chart_scale.h"
 #include "core/program.h"
 #include "ui/common/look.h"
 #include "ui/common/navigation.h"
@@ -24,7 +25,6 @@ namespace {
 const QColor kNumberColour(244, 189, 62);
 const QColor kStarColour(241, 251, 130);
 constexpr int kStarChartHeight = 240;
-constexpr int kMaxAxisSteps = 6;
 
 NavigationTable ChartTable() {
   NavigationTable table;
@@ -118,7 +118,7 @@ void Fill(QBarSeries* series, QValueAxis* axis, const std::int32_t* values, int 
     bars->setBrush(fade);
   }
   series->append(bars);
-  const TFChart1::AxisScale scale = TFChart1::AxisScaleFor(largest);
+  const AxisScale scale = AxisScaleFor(largest);
   axis->setRange(0, scale.top);
   axis->setTickType(QValueAxis::TicksDynamic);
   axis->setTickAnchor(0);
@@ -154,20 +154,6 @@ TFChart1::TFChart1(const WindowContext& context, QWidget* parent) : QMainWindow(
   setWindowTitle(Q(WindowCaption("- Statistik-Charts")));
   resize(900, 640);
   Splitter1->setSizes({640 - kStarChartHeight, kStarChartHeight});
-}
-
-TFChart1::AxisScale TFChart1::AxisScaleFor(std::int32_t largest) {
-  if (largest <= 0) return {1, 1};
-  // A tenth above the largest bar keeps its value mark inside the chart. At most six steps of a
-  // round size: closer labels would not fit a low chart, which then shows them as "...".
-  const double wanted = largest * 1.1;
-  const double magnitude = std::pow(10.0, std::floor(std::log10(wanted)));
-  for (const double factor : {0.1, 0.2, 0.25, 0.5, 1.0, 2.0, 2.5, 5.0}) {
-    const double step = std::max(1.0, magnitude * factor);
-    const double top = std::ceil(wanted / step) * step;
-    if (top / step <= kMaxAxisSteps) return {top, step};
-  }
-  return {std::ceil(wanted / magnitude) * magnitude, magnitude};
 }
 
 void TFChart1::FillNumberChart(const std::array<std::int32_t, 51>& frequencies) {

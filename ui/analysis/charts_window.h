@@ -38,14 +38,6 @@ class TFChart1 : public QMainWindow {
   void FillStarChart(const std::array<std::int32_t, 13>& frequencies);
   void showFrequencies(const kw::NumberTables& frequencies);
 
-  // A value axis for the largest bar: its upper end, with room above the bar for its value
-  // mark, and the distance of its labels.
-  struct AxisScale {
-    double top;
-    double step;
-  };
-  static AxisScale AxisScaleFor(std::int32_t largest);
-
  private:
   Navigation* navigation_ = nullptr;
 };

@@ -687,7 +687,7 @@ void TFQuoten::quotaDownloadFinished() {
   LStatus->setText(ok ? QStringLiteral("Aktualisierung erfolgreich") : QStringLiteral("Aktualisierung fehlgeschlagen"));
   LStatus->setToolTip(Q(result.quotas.message));
   LStatus->show();
-  for (const std::string& message : CheckMessages(result)) MessageBox::show(this, MessageBox::Information, message);
+  for (const std::string& message : update::CheckMessages(result)) MessageBox::show(this, MessageBox::Information, message);
 }
 
 void TFQuoten::setLinks(const QString& link1, const QString& link2) {

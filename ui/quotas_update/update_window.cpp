@@ -130,32 +130,6 @@ void ApplyCheck(DataStore& store, update::CheckResult& result) {
   });
 }
 
-std::vector<std::string> CheckMessages(const update::CheckResult& result) {
-  // A check stopped by the user needs no message; one without connection has its own.
-  if (result.stopped || !result.online) return result.online ? std::vector<std::string>{} : result.messages;
-  std::vector<std::string> out;
-  std::string details;
-  auto add = [&](const std::string& text) {
-    if (text.empty()) return;
-    if (!details.empty()) details += "\r\r";
-    details += text;
-  };
-  if (update::IsFailure(result.draws.status)) add(result.draws.message);
-  add(result.draws.notice);
-  // Draws and amounts from the same sources fail with the same message.
-  if (update::IsFailure(result.quotas.status) && result.quotas.message != result.draws.message)
-    add(result.quotas.message);
-  add(result.sourceNotice);
-  if (!details.empty()) out.push_back(details);
-  for (const std::string& message : result.messages) {
-    if (message == update::kCheckFailedMessage && !result.version.message.empty())
-      out.push_back(message + "\r" + result.version.message);
-    else
-      out.push_back(message);
-  }
-  return out;
-}
-
 TFUpdate::TFUpdate(const WindowContext& context, QWidget* parent)
     : QMainWindow(parent), store_(context.store), runner_(Options()), newsRunner_(Options()) {
   setObjectName(QStringLiteral("FUpdate"));
@@ -411,13 +385,8 @@ void TFUpdate::checkFinished(bool userInitiated) {
   jobEnded();
   update::CheckResult result = check_->result();
   ApplyCheck(store_, result);
-  // Sources that failed or differ are named beside the outcome.
-  const auto detail = [&result](const std::string& message) {
-    return result.sourceNotice.empty() ? message
-                                       : message + (message.empty() ? "" : "\r\r") + result.sourceNotice;
-  };
-  setStatus(PCB1, LCB1, result.draws.status, detail(result.draws.message));
-  setStatus(PCB2, LCB2, result.quotas.status, detail(result.quotas.message));
+  setStatus(PCB1, LCB1, result.draws.status, update::StatusDetail(result, result.draws.message));
+  setStatus(PCB2, LCB2, result.quotas.status, update::StatusDetail(result, result.quotas.message));
   Panel4->setVisible(result.version.showNotChecked);
   if (result.version.checked) {
     PAkt->setText(Q(result.version.installed));
@@ -425,7 +394,7 @@ void TFUpdate::checkFinished(bool userInitiated) {
     Panel6->setVisible(result.version.showDownload);
   }
   if (userInitiated)
-    for (const std::string& message : CheckMessages(result)) MessageBox::show(this, MessageBox::Information, message);
+    for (const std::string& message : update::CheckMessages(result)) MessageBox::show(this, MessageBox::Information, message);
 }
 
 // ---- the new version ---------------------------------------------------------------------------

@@ -42,8 +42,6 @@ Result<update::CheckInputs> CheckInputsFrom(const DataStore& store);
 // Takes a finished check into the store (update::ApplyCheck: merged afresh with the files on
 // disk); every window follows from the store's signals.
 void ApplyCheck(DataStore& store, update::CheckResult& result);
-// The texts to show after a check started by the user: its own messages and why a part failed.
-std::vector<std::string> CheckMessages(const update::CheckResult& result);
 
 class TFUpdate : public QMainWindow {
   Q_OBJECT
