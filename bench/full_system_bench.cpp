@@ -84,7 +84,7 @@ void BM_WindowBuild(benchmark::State& state) {
   for (auto _ : state) {
     if (!in.stars) kw::ui::MessageBox::setNextAnswer(kw::ui::MessageBox::Yes);
     window.BKombisBildenClick();
-    QApplication::processEvents();
+    window.waitForBuild();
   }
   state.SetItemsProcessed(state.iterations() * window.Rows->lines());
   state.SetLabel(in.name);

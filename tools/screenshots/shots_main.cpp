@@ -48,6 +48,7 @@ KW_SCREENSHOTS("main") {
     window.CBbis->setChecked(true);
     window.ComboBox1->setCurrentIndex(window.ComboBox1->count() - 60);
     window.BAuswerten->click();
+    window.waitForEvaluation();
     window.PC1->setCurrentIndex(0);
     ok &= shots::Save(window, outDir + QStringLiteral("/auswertung-auswertung.png"));
   }
@@ -67,6 +68,7 @@ KW_SCREENSHOTS("main") {
   window.ComboBox1->setCurrentIndex(day - 2);
   window.Combo2->setCurrentIndex(day + 2);
   window.BAuswerten->click();
+  window.waitForEvaluation();
   ok &= shots::Save(window, outDir + QStringLiteral("/auswertung-jackpot.png"));
   return ok;
 }

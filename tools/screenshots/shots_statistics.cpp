@@ -107,6 +107,7 @@ KW_SCREENSHOTS("statistics") {
   main.ComboBox1->setCurrentIndex(0);
   main.Combo2->setCurrentIndex(main.Combo2->count() - 1);
   main.BAuswerten->click();
+  main.waitForEvaluation();
   auto* frame = main.PCF1->currentWidget()->findChild<ui::TFrFrame2*>();
   if (!frame) return false;
   ok &= shots::Save(*frame->BVerlaufClick(), outDir + QStringLiteral("/gewinnverlauf-demo.png"));

@@ -11,5 +11,6 @@ KW_SCREENSHOTS("systool") {
   window.M1->setPlainText(QStringLiteral("1,2,3,4,5,6,6"));
   window.M2->setPlainText(QStringLiteral("1,2,3"));
   window.BKombisBilden->click();
+  window.waitForBuild();
   return kw::shots::Save(window, outDir + QStringLiteral("/vollsystem.png"));
 }

@@ -18,8 +18,6 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTextEdit>
-#include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/file_io.h"
@@ -127,13 +125,8 @@ TFSysTest::TFSysTest(const WindowContext& context, QWidget* parent) : QMainWindo
 }
 
 TFSysTest::~TFSysTest() {
-  // The test must not outlive the rows and flags it reads.
-  if (worker_) {
-    stopRequested_ = true;
-    worker_->wait();
-    delete worker_;
-    worker_ = nullptr;
-  }
+  // The test must not outlive the window it reports to.
+  job_->abandon();
 }
 
 // ---- design ---------------------------------------------------------------------------------
@@ -400,9 +393,7 @@ void TFSysTest::FormCreate() {
   g1Model->setItem(0, 0, new QStandardItem(QStringLiteral("Treffer")));
   g1Model->setItem(0, 1, new QStandardItem(QStringLiteral("Anzahl")));
   for (int h = 0; h <= 5; ++h) g1Model->setItem(h + 1, 0, new QStandardItem(QString::number(h)));
-  progressTimer_ = new QTimer(this);
-  progressTimer_->setInterval(50);
-  connect(progressTimer_, &QTimer::timeout, this, &TFSysTest::showProgress);
+  job_ = new BackgroundJob(this);
   setWindowTitle(Q(WindowCaption("- Tippreihen-Analyse")));
   adjustSize();
 }
@@ -425,10 +416,9 @@ void TFSysTest::writeSettings() {
 }
 
 void TFSysTest::closeEvent(QCloseEvent* event) {
-  if (worker_) {
+  if (job_->running()) {
     // A hidden window has nobody to show its result to: the test ends here, quietly.
-    stopRequested_ = true;
-    worker_->wait();
+    job_->abandon();
     finishTest(true);
   }
   writeSettings();
@@ -450,7 +440,7 @@ void TFSysTest::BDelClick() {
 }
 
 void TFSysTest::BOpen1Click() {
-  if (worker_) return;
+  if (job_->running()) return;
   if (!M1->toPlainText().isEmpty() &&
       MessageBox::show(this, MessageBox::Confirmation, QString::fromUtf8(kOverwriteQuestion), MessageBox::YesNoCancel) !=
           MessageBox::Yes)
@@ -503,7 +493,7 @@ void TFSysTest::setInputsEnabled(bool enabled) {
 }
 
 void TFSysTest::BProofClick() {
-  if (worker_) return;
+  if (job_->running()) return;
   if (M1->toPlainText().trimmed().isEmpty()) {
     MessageBox::show(this, MessageBox::Error, QString::fromUtf8(kEmptyRowTextMessage));
     return;
@@ -535,45 +525,29 @@ void TFSysTest::BProofClick() {
   for (int row = 1; row <= 6; ++row) g1Model->setItem(row, 1, new QStandardItem(QString()));
   setInputsEnabled(false);
 
-  progress_ = 0;
-  stopRequested_ = false;
-  outcome_.reset();
   runMode_ = mode;
-  const int run = ++runNumber_;
-  worker_ = QThread::create([this, rows = parsed->text, k, mode] {
-    outcome_ = AnalyseRowText(rows, k, mode, [this](std::int64_t j) {
-      progress_.store(j, std::memory_order_relaxed);
-      return stopRequested_.load();
-    });
-  });
-  worker_->setObjectName(QStringLiteral("Tippreihen-Analyse"));
-  // A test that the window ended itself (closing) must not be finished again.
-  connect(worker_, &QThread::finished, this, [this, run] {
-    if (worker_ && run == runNumber_) finishTest(false);
-  });
+  auto outcome = std::make_shared<std::optional<Result<Analysis>>>();
+  outcome_ = outcome;
+  job_->start(
+      QStringLiteral("Tippreihen-Analyse"),
+      [outcome, rows = parsed->text, k, mode](JobControl& control) {
+        *outcome = AnalyseRowText(rows, k, mode, [&control](std::int64_t j) {
+          control.progress(j);
+          return control.stopRequested();
+        });
+      },
+      [this](std::int64_t done) { Pro1->setValue(static_cast<int>(done)); }, [this] { finishTest(false); });
   emit testStarted();
-  if (!worker_) return;  // the window was closed meanwhile
-  progressTimer_->start();
-  worker_->start();
 }
 
-void TFSysTest::BStopClick() { stopRequested_ = true; }
-
-void TFSysTest::showProgress() {
-  if (worker_) Pro1->setValue(static_cast<int>(progress_.load(std::memory_order_relaxed)));
-}
+void TFSysTest::BStopClick() { job_->stop(); }
 
 void TFSysTest::finishTest(bool quiet) {
-  progressTimer_->stop();
-  worker_->wait();
-  delete worker_;
-  worker_ = nullptr;
   BStop->hide();
   BProof->show();
   setInputsEnabled(true);
-  stopRequested_ = false;
 
-  const std::optional<Result<Analysis>> outcome = std::move(outcome_);
+  const std::optional<Result<Analysis>> outcome = outcome_ ? std::move(*outcome_) : std::nullopt;
   outcome_.reset();
   if (!outcome || !*outcome) {
     Pro1->setValue(0);

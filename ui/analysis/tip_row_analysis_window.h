@@ -6,13 +6,13 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "analysis/row_analysis.h"
 #include "core/result.h"
+#include "ui/common/background_job.h"
 #include "ui/common/window_context.h"
 
 class QButtonGroup;
@@ -25,8 +25,6 @@ class QSpinBox;
 class QStandardItemModel;
 class QTableView;
 class QTextEdit;
-class QThread;
-class QTimer;
 
 namespace kw::ui {
 
@@ -47,7 +45,7 @@ class TFSysTest : public QMainWindow {
 
   Navigation* navigation() const { return navigation_; }
   // A test is under way (BStop shown).
-  bool testing() const { return worker_ != nullptr; }
+  bool testing() const { return job_->running(); }
 
   QLabel* LText = nullptr;       // what the window is for
   QLabel* LBeispiel = nullptr;   // the example of 10 numbers on 24 rows
@@ -105,18 +103,13 @@ class TFSysTest : public QMainWindow {
   void setInputsEnabled(bool enabled);
   // The test's end in the window; `quiet` when the window was closed meanwhile.
   void finishTest(bool quiet);
-  void showProgress();
 
   DataStore& store_;
   Navigation* navigation_ = nullptr;
-  QTimer* progressTimer_ = nullptr;
   // The running test: it reads the stop request at each progress report and leaves its result.
-  QThread* worker_ = nullptr;
-  std::atomic<bool> stopRequested_{false};
-  std::atomic<std::int64_t> progress_{0};
-  std::optional<Result<Analysis>> outcome_;
+  BackgroundJob* job_ = nullptr;
+  std::shared_ptr<std::optional<Result<Analysis>>> outcome_;
   CheckMode runMode_ = CheckMode::Guarantee;
-  int runNumber_ = 0;
 };
 
 }  // namespace kw::ui

@@ -74,6 +74,7 @@ TFSysTool::TFSysTool(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("FSysTool"));
   setFont(ProgramFont());
   setWindowTitle(QStringLiteral("Vollsystem-Reihen bilden"));
+  job_ = new BackgroundJob(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
@@ -355,7 +356,16 @@ void TFSysTool::BKombisCalcClick() { Run(false); }
 
 void TFSysTool::BKombisBildenClick() { Run(true); }
 
+bool TFSysTool::building() const { return job_->running(); }
+bool TFSysTool::waitForBuild(int ms) { return job_->waitForDone(ms); }
+
+void TFSysTool::setBuilding(bool on) {
+  for (QWidget* w : std::initializer_list<QWidget*>{BKombisCalc, BKombisBilden, BDelM3, BTransfer, M1, M2})
+    w->setEnabled(!on);
+}
+
 bool TFSysTool::Run(bool build) {
+  if (job_->running()) return false;
   const QString tips = M1->toPlainText();
   if (tips.isEmpty()) {
     MessageBox::show(this, MessageBox::Error, Q(kEmptyTipNumbersMessage));
@@ -369,11 +379,11 @@ bool TFSysTool::Run(bool build) {
     MessageBox::showError(this, plan.error());
     return false;
   }
-  const auto showCounts = [&] {
-    LInfo->setText(Q(plan->info));
-    Panel11->setText(Decimal(plan->fiveRows));
-    Panel13->setText(Decimal(plan->starParts));
-    Panel12->setText(Decimal(plan->total));
+  const auto showCounts = [this, counts = *plan] {
+    LInfo->setText(Q(counts.info));
+    Panel11->setText(Decimal(counts.fiveRows));
+    Panel13->setText(Decimal(counts.starParts));
+    Panel12->setText(Decimal(counts.total));
   };
   if (!build) {
     showCounts();
@@ -392,15 +402,26 @@ bool TFSysTool::Run(bool build) {
   const std::int64_t fives = plan->fiveRows;
   Pro1->setRange(0, static_cast<int>(fives <= 1 ? fives : fives - 1));
   Pro1->setValue(0);
-  const auto rows = BuildFullSystem(*plan, [this](std::int64_t i) { Pro1->setValue(static_cast<int>(i)); });
-  if (!rows) {
-    MessageBox::showError(this, rows.error());
-    return false;
-  }
-  if (!CB1->isChecked()) BDelM3Click();
-  Rows->append(rows->text);
-  showCounts();
-  Panel10->setText(Q(BuiltHeading(Rows->lines())));
+  setBuilding(true);
+  auto built = std::make_shared<std::optional<Result<FullSystemRows>>>();
+  job_->start(
+      QStringLiteral("Vollsystem"),
+      [built, plan = *plan](JobControl& control) {
+        *built = BuildFullSystem(plan, [&control](std::int64_t i) { control.progress(i); });
+      },
+      [this](std::int64_t i) { Pro1->setValue(static_cast<int>(i)); },
+      [this, built, showCounts] {
+        setBuilding(false);
+        const Result<FullSystemRows>& rows = **built;
+        if (!rows) {
+          MessageBox::showError(this, rows.error());
+          return;
+        }
+        if (!CB1->isChecked()) BDelM3Click();
+        Rows->append(rows->text);
+        showCounts();
+        Panel10->setText(Q(BuiltHeading(Rows->lines())));
+      });
   return true;
 }
 

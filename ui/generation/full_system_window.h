@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/common/background_job.h"
+
 class QCheckBox;
 class QLabel;
 class QListView;
@@ -71,6 +73,9 @@ class TFSysTool : public QWidget {
   void BTransferClick();
   // Moves the builder beside the tip entry window, where it does not cover it.
   void placeBeside(QWidget* entry);
+  // The rows are built in the background; tests and benchmarks wait for them here.
+  bool building() const;
+  bool waitForBuild(int ms = 60000);
 
  signals:
   // "Übertragen": the built rows, one per line, for the tip entry window.
@@ -81,8 +86,11 @@ class TFSysTool : public QWidget {
 
  private:
   void AppendNumber(QPlainTextEdit* field, int number);
-  // Both buttons: false when the texts were refused or the user stopped.
+  // Both buttons: false when the texts were refused or the user stopped; a build goes on in the
+  // background.
   bool Run(bool build);
+  void setBuilding(bool on);
+  BackgroundJob* job_ = nullptr;
   void CopySelectedRows() const;
 };
 

@@ -98,6 +98,7 @@ NavigationTable MainWindowTable(TFAuswertung* window) {
 
 TFAuswertung::TFAuswertung(const WindowContext& context, QWidget* parent)
     : QMainWindow(parent), store_(context.store) {
+  evaluation_ = new BackgroundJob(this);
   setObjectName(QStringLiteral("FAuswertung"));
   setFont(ProgramFont());
   navigation_ = new Navigation(this, MainWindowTable(this), context.commands);
@@ -665,7 +666,17 @@ TFrFrame2* TFAuswertung::NewResultPage() {
 }
 
 void TFAuswertung::BAuswertenClick() {
-  EvalRequest request{store_.draws(), store_.quotas(), {PeriodFrom, PeriodTo, CBbis->isChecked()}, {}, EvalCount + 1};
+  if (evaluation_->running()) return;
+  // The job works on copies: the history may change while it runs.
+  struct Input {
+    std::vector<TGewZahlen> draws;
+    std::vector<TQuoten> quotas;
+    PeriodChoice period;
+    std::vector<std::pair<std::string, std::vector<TSchein>>> slips;
+    int number = 0;
+  };
+  auto in = std::make_shared<Input>(Input{store_.draws(), store_.quotas(), {PeriodFrom, PeriodTo, CBbis->isChecked()},
+                                          {}, EvalCount + 1});
   // Several pages together, or the active page alone.
   std::vector<int> pages;
   if (PC1->count() > 1 && CBAlle->isChecked())
@@ -674,19 +685,32 @@ void TFAuswertung::BAuswertenClick() {
     pages.push_back(PC1->currentIndex());
   for (int i : pages) {
     const int slip = PC1->widget(i)->property("tag").toInt() - 1;
-    request.slips.push_back({PC1->tabText(i).toStdString(), slipRows_[static_cast<std::size_t>(slip)]});
+    in->slips.emplace_back(PC1->tabText(i).toStdString(), slipRows_[static_cast<std::size_t>(slip)]);
   }
+  auto out = std::make_shared<std::optional<Result<EvalResult>>>();
+  BAuswerten->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  auto result = Evaluate(request);
-  QApplication::restoreOverrideCursor();
-  if (!result) {
-    MessageBox::showError(this, result.error());
-    return;
-  }
-  EvalCount = request.number;
-  TFrFrame2* frame = NewResultPage();
-  frame->showResult(std::move(result->table), Q(result->heading));
-  PCF1->setTabText(PCF1->currentIndex(), Q(result->caption));
+  evaluation_->start(
+      QStringLiteral("Auswertung"),
+      [in, out](JobControl&) {
+        EvalRequest request{in->draws, in->quotas, in->period, {}, in->number};
+        for (const auto& [caption, rows] : in->slips) request.slips.push_back({caption, rows});
+        *out = Evaluate(request);
+      },
+      {},
+      [this, out, number = in->number] {
+        QApplication::restoreOverrideCursor();
+        BAuswerten->setEnabled(true);
+        Result<EvalResult>& result = **out;
+        if (!result) {
+          MessageBox::showError(this, result.error());
+          return;
+        }
+        EvalCount = number;
+        TFrFrame2* frame = NewResultPage();
+        frame->showResult(std::move(result->table), Q(result->heading));
+        PCF1->setTabText(PCF1->currentIndex(), Q(result->caption));
+      });
 }
 
 void TFAuswertung::MenuImportClick() {

@@ -9,6 +9,7 @@
 
 #include "core/draw_entry.h"
 #include "core/records.h"
+#include "ui/common/background_job.h"
 #include "ui/common/window_context.h"
 
 class QAction;
@@ -99,6 +100,9 @@ class TFAuswertung : public QMainWindow {
 
   // The numbers marked on the buttons.
   const DrawMarks& marks() const { return marks_; }
+  // An evaluation runs in the background; tests wait for its result page here.
+  bool evaluating() const { return evaluation_->running(); }
+  bool waitForEvaluation(int ms = 60000) { return evaluation_->waitForDone(ms); }
 
   void ToggleMain(int n);
   void ToggleStar(int s);
@@ -157,6 +161,7 @@ class TFAuswertung : public QMainWindow {
   DrawListModel* drawList_ = nullptr;
   std::optional<double> pendingDate_;
   DrawMarks marks_;
+  BackgroundJob* evaluation_ = nullptr;
   bool historyFileThere_ = false;
   std::vector<std::vector<TSchein>> slipRows_;  // per slip page, by its number - 1
 };

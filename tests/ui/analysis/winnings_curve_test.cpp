@@ -47,6 +47,7 @@ class CurveTest : public UiTest {
     w.ComboBox1->setCurrentIndex(0);
     w.Combo2->setCurrentIndex(w.Combo2->count() - 1);
     w.BAuswerten->click();
+    w.waitForEvaluation();
     return w.PCF1->currentWidget()->findChild<TFrFrame2*>();
   }
 };

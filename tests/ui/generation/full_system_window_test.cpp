@@ -69,6 +69,7 @@ class SysToolTest : public UiTest {
     w.M1->setPlainText(tips);
     w.M2->setPlainText(stars);
     w.BKombisBilden->click();
+    EXPECT_TRUE(w.waitForBuild());
   }
 };
 

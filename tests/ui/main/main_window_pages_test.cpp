@@ -247,6 +247,7 @@ TEST_F(PagesTest, EvaluationsFillTheirResultPage) {
     w.ComboBox1->setCurrentIndex(c.from);
     w.Combo2->setCurrentIndex(c.to);
     w.BAuswerten->click();
+    w.waitForEvaluation();
     ASSERT_TRUE(MessageBox::shown().empty()) << MessageBox::lastText().toStdString();
     ASSERT_EQ(w.PCF1->count(), 1);
     EXPECT_EQ(w.PCF1->widget(0)->objectName(), QStringLiteral("TabA1"));
@@ -274,6 +275,7 @@ TEST_F(PagesTest, StoredQuotasPayTheirAmountsAndMissingOnesTheStandard) {
   // Row 1 is 3+2 (class 6), row 2 is 2+0 (class 13).
   ASSERT_TRUE(w.OpenSlipPage(QString::fromStdString(writeSlip("Eins", {{3, 9, 20, 1, 2, 2, 11}, {3, 9, 1, 2, 4, 5, 6}}))));
   w.BAuswerten->click();
+  w.waitForEvaluation();
   const QAbstractItemModel* grid = ResultFrame(w, 1)->GA1->model();
   ASSERT_EQ(grid->rowCount(), 2);
   EXPECT_EQ(GridRow(grid, 0), Texts({"19.03.2024", "Eins", "1", "6", "1.234,50 €", "1.234,50 €"}));
@@ -285,8 +287,10 @@ TEST_F(PagesTest, ResultPagesAreNumberedAndKeepTheirResults) {
   TFAuswertung w(context());
   ASSERT_TRUE(w.OpenSlipPage(QString::fromStdString(writeSlip("Eins", {{3, 9, 20, 30, 44, 2, 11}}))));
   w.BAuswerten->click();
+  w.waitForEvaluation();
   w.ComboBox1->setCurrentIndex(0);
   w.BAuswerten->click();
+  w.waitForEvaluation();
   ASSERT_EQ(w.PCF1->count(), 2);
   EXPECT_EQ(w.PCF1->currentIndex(), 1);
   EXPECT_EQ(w.PCF1->tabText(0), QStringLiteral("1: Eins"));
@@ -326,12 +330,14 @@ TEST_F(PagesTest, ResultPagesAreNumberedAndKeepTheirResults) {
 TEST_F(PagesTest, EvaluationIsRefusedWithoutSlipsDrawOrASoundPeriod) {
   TFAuswertung empty(context());
   empty.BAuswerten->click();
+  empty.waitForEvaluation();
   ASSERT_EQ(MessageBox::shown().size(), 1u);
   EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Es gibt nichts auszuwerten. Bitte laden Sie zunächst eine Datei "
                                                    "mit Tippreihen (Spielschein-Datei).\r\rIch breche erst einmal ab."));
   // A slip but no draw to evaluate.
   ASSERT_TRUE(empty.OpenSlipPage(QString::fromStdString(writeSlip("Eins", {kNoWin}))));
   empty.BAuswerten->click();
+  empty.waitForEvaluation();
   ASSERT_EQ(MessageBox::shown().size(), 2u);
   EXPECT_EQ(MessageBox::shown()[1].kind, MessageBox::Error);
   EXPECT_TRUE(MessageBox::lastText().startsWith(QStringLiteral("Noch keine Gewinnreihen vorhanden")));
@@ -345,6 +351,7 @@ TEST_F(PagesTest, EvaluationIsRefusedWithoutSlipsDrawOrASoundPeriod) {
   w.ComboBox1->setCurrentIndex(1);
   w.Combo2->setCurrentIndex(0);
   w.BAuswerten->click();
+  w.waitForEvaluation();
   ASSERT_EQ(MessageBox::shown().size(), 3u);
   EXPECT_EQ(MessageBox::lastText(),
             QStringLiteral("Bitte korrigieren Sie die Angaben für den Auswertungszeitraum.\r\rIch breche erst einmal ab."));
@@ -366,6 +373,7 @@ TEST_F(PagesTest, ResultCellsArePaintedInTheirClassColours) {
   ASSERT_TRUE(w.OpenSlipPage(QString::fromStdString(writeSlip("Eins", {{3, 9, 20, 1, 2, 2, 5}}))));
   ASSERT_TRUE(w.OpenSlipPage(QString::fromStdString(writeSlip("Zwei", {kNoWin}))));
   w.BAuswerten->click();
+  w.waitForEvaluation();
   w.show();
   QApplication::processEvents();
   QTableView* grid = ResultFrame(w, 1)->GA1;
@@ -407,6 +415,7 @@ TEST_F(PagesTest, TheBiggestRealJackpotIsReadableInEveryCell) {
   w.ComboBox1->setCurrentIndex(index - 2);
   w.Combo2->setCurrentIndex(index + 2);
   w.BAuswerten->click();
+  w.waitForEvaluation();
   w.show();
   QApplication::processEvents();
 
@@ -433,6 +442,7 @@ TEST_F(PagesTest, StandardAmountsAreToldApartWithoutChangingTheirText) {
   TFAuswertung w(context());
   ASSERT_TRUE(w.OpenSlipPage(QString::fromStdString(writeSlip("Eins", {{3, 9, 1, 2, 4, 5, 6}}))));
   w.BAuswerten->click();
+  w.waitForEvaluation();
   const QAbstractItemModel* model = ResultFrame(w, 1)->GA1->model();
   EXPECT_EQ(model->index(0, 4).data().toString(), QStringLiteral("4,36 €"));
   EXPECT_TRUE(model->index(0, 4).data(kw::ui::ResultModel::kStandardAmountRole).toBool());
@@ -450,6 +460,7 @@ TEST_F(PagesTest, StandardAmountsAreToldApartWithoutChangingTheirText) {
     return true;
   }));
   w.BAuswerten->click();
+  w.waitForEvaluation();
   EXPECT_FALSE(ResultFrame(w, 2)->GA1->model()->index(0, 4).data(kw::ui::ResultModel::kStandardAmountRole).toBool());
   EXPECT_TRUE(ResultFrame(w, 2)->legendStandard->isHidden());
 }
@@ -476,6 +487,7 @@ TEST_F(PagesTest, ResultOf130RowsPrintsOnTwoPages) {
   w.CBbis->setChecked(true);
   w.ComboBox1->setCurrentIndex(0);
   w.BAuswerten->click();
+  w.waitForEvaluation();
   TFrFrame2* frame = ResultFrame(w, 1);
   ASSERT_EQ(frame->GA1->model()->rowCount() + 1, 130);
 

@@ -121,6 +121,7 @@ TEST_F(AuswertungTest, AnEmptyHistorySaysSoAndImportsDrawsFromTheFileMenu) {
   TFAuswertung w(context());
   w.BDemoClick();
   w.BAuswertenClick();
+  w.waitForEvaluation();
   ASSERT_EQ(MessageBox::shown().size(), 1u);
   EXPECT_TRUE(MessageBox::lastText().startsWith(QStringLiteral("Noch keine Gewinnreihen vorhanden"))) << MessageBox::lastText().toStdString();
   w.ToggleMain(1), w.ToggleMain(2), w.ToggleMain(3), w.ToggleMain(4), w.ToggleMain(5), w.ToggleStar(1), w.ToggleStar(2);
@@ -200,6 +201,7 @@ TEST_F(AuswertungTest, AnUnreadableQuotaFileIsReportedOnceAtStart) {
   EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("Standardquoten")));
   // The evaluation itself says nothing more.
   w.BAuswertenClick();
+  w.waitForEvaluation();
   EXPECT_EQ(MessageBox::shown().size(), 2u);  // only "choose a slip", not the quota file again
   EXPECT_FALSE(MessageBox::lastText().contains(QStringLiteral("EMQuoten.emq")));
 }

@@ -167,6 +167,7 @@ TEST_F(StartTest, TheCatalogueCreatesAndWiresEveryWindowAsAtStart) {
   builder->M1->setPlainText(QStringLiteral("1,2,3,4,5"));
   builder->M2->setPlainText(QStringLiteral("1,2"));
   builder->BKombisBilden->click();
+  ASSERT_TRUE(builder->waitForBuild());
   builder->BTransfer->click();
   EXPECT_EQ(windows.tipEntry()->M1->toPlainText(), QStringLiteral("1,2,3,4,5,1,2"));
 }
