@@ -3,7 +3,6 @@
 #include <array>
 
 #include "generation/binomial.h"
-#include "generation/system_matrices_data.h"
 
 namespace kw {
 namespace {
@@ -14,6 +13,11 @@ struct Family {
   std::uint8_t trg;
   bool mitBz;
   std::initializer_list<std::array<int, 2>> wzR;
+  // A family that only counts the guarantee differently repeats earlier keys' WZ:R (and shares
+  // their matrices): `count` keys from `from` on, `step` apart.
+  struct {
+    int from = 0, step = 1, count = 0;
+  } same{};
 };
 
 // The catalogue in list order: families of consecutive keys, WZ:R per key.
@@ -23,7 +27,7 @@ const Family kFamilies[] = {
                       {20, 67},  {21, 70},  {22, 81},  {23, 85},  {24, 96},  {25, 100}, {26, 113}, {27, 117},
                       {28, 131}, {29, 136}, {30, 150}, {31, 155}, {32, 171}, {33, 176}, {34, 193}, {35, 196},
                       {36, 216}, {37, 222}, {38, 241}, {39, 247}, {40, 267}}},
-    {38, 2, 4, true, {{6, 6}, {9, 12}, {12, 24}, {15, 36}, {18, 54}}},
+    {38, 2, 4, true, {}, {3, 3, 5}},
     {43,
      1,
      3,
@@ -42,22 +46,7 @@ const Family kFamilies[] = {
       {18, 207},
       {19, 258},
       {20, 285}}},
-    {57,
-     1,
-     4,
-     true,
-     {{9, 25},
-      {10, 30},
-      {11, 47},
-      {12, 57},
-      {13, 78},
-      {14, 91},
-      {15, 124},
-      {16, 140},
-      {17, 183},
-      {18, 207},
-      {19, 258},
-      {20, 285}}},
+    {57, 1, 4, true, {}, {45, 1, 12}},
     {69,
      0,
      3,
@@ -147,10 +136,14 @@ std::array<SystemEntry, kSystemCount + 1> makeCatalogue() {
   std::array<SystemEntry, kSystemCount + 1> table{};
   for (const Family& family : kFamilies) {
     int key = family.firstKey;
-    for (const auto& [wz, r] : family.wzR) {
-      table[key] = SystemEntry{static_cast<std::uint8_t>(wz), family.bz, family.trg, static_cast<std::uint16_t>(r),
-                               family.mitBz};
-      ++key;
+    auto add = [&](int wz, int r) {
+      table[key++] = SystemEntry{static_cast<std::uint8_t>(wz), family.bz, family.trg, static_cast<std::uint16_t>(r),
+                                 family.mitBz};
+    };
+    for (const auto& [wz, r] : family.wzR) add(wz, r);
+    for (int i = 0; i < family.same.count; ++i) {
+      const SystemEntry& earlier = table[family.same.from + i * family.same.step];
+      add(earlier.wz, earlier.r);
     }
   }
   return table;
@@ -173,27 +166,45 @@ FullMatrix& fullMatrix() {
 
 bool validKey(int key) { return key >= 1 && key <= kSystemCount; }
 
+// The embedded data file, read on first use. Were it faulty (its test names the line), every
+// reduced system would have no rows rather than wrong ones.
+const system_matrices::Matrices& shipped() {
+  static const system_matrices::Matrices matrices = [] {
+    system_matrices::Matrices m = system_matrices::parse(system_matrices::embeddedText(), matrixShapes()).matrices;
+    m.refs.resize(kReducedSystemCount + 1);
+    return m;
+  }();
+  return matrices;
+}
+
 }  // namespace
 
 SystemEntry catalogueEntry(int key) { return validKey(key) ? catalogue()[key] : SystemEntry{}; }
 
 SystemEntry entry(int key) {
   SystemEntry e = catalogueEntry(key);
-  if (key >= 1 && key <= kReducedSystemCount) e.r = system_matrices::kMatrices[key].rows;
+  if (key >= 1 && key <= kReducedSystemCount) e.r = shipped().refs[key].rows;
   return e;
 }
 
 int rowLength(int key) { return validKey(key) ? 5 - catalogue()[key].bz : 0; }
+
+std::vector<system_matrices::Shape> matrixShapes() {
+  std::vector<system_matrices::Shape> shapes(kReducedSystemCount + 1);
+  for (int key = 1; key <= kReducedSystemCount; ++key) shapes[key] = {catalogue()[key].wz, rowLength(key)};
+  return shapes;
+}
 
 int position(int key, int r, int c) {
   if (!validKey(key)) return 0;
   const int k = rowLength(key);
   if (c < 1 || c > k || r < 1) return 0;
   if (key <= kReducedSystemCount) {
-    const system_matrices::MatrixRef& m = system_matrices::kMatrices[key];
+    const system_matrices::Matrices& matrices = shipped();
+    const system_matrices::MatrixRef& m = matrices.refs[key];
     if (r > m.rows || m.k != k) return 0;
     const std::size_t at = m.offset + static_cast<std::size_t>(r - 1) * m.k + static_cast<std::size_t>(c - 1);
-    return at < system_matrices::kByteCount ? system_matrices::kBytes[at] : 0;
+    return at < matrices.bytes.size() ? matrices.bytes[at] : 0;
   }
   const FullMatrix& full = fullMatrix();
   if (full.wz != catalogue()[key].wz || full.matrix.k != k) return 0;

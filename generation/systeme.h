@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "generation/system_matrices.h"
+
 namespace kw {
 
 // The 268 lottery systems of the tip centre, numbered 1..268 in list order.
@@ -28,6 +30,9 @@ SystemEntry entry(int key);
 
 // Chosen numbers per row (5 - BZ); 0 for a key outside 1..268.
 int rowLength(int key);
+
+// WZ and row length of the keys 1..237, indexed by key: what the matrix data file must hold.
+std::vector<system_matrices::Shape> matrixShapes();
 
 // Position (1..WZ) in the ascending list of chosen numbers that column c of row r holds,
 // both 1-based. Keys 238..268 read the matrix of the last buildFullMatrix call and need it to

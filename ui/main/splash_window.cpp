@@ -4,7 +4,7 @@
 #include <QCloseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QThread>
+#include <QVariantAnimation>
 
 #include "core/demo_slip.h"
 #include "core/program.h"
@@ -71,26 +71,37 @@ void TFStart::paintEvent(QPaintEvent*) {
 }
 
 void TFStart::closeEvent(QCloseEvent* event) {
-  if (!faded_) {
-    faded_ = true;
-    crossFade();
+  // The splash stays until the main window has faded in over it, then closes again.
+  if (!faded_ && crossFade()) {
+    event->ignore();
+    return;
   }
   event->accept();
 }
 
-void TFStart::crossFade() {
-  if (!mainWindow_) return;
+bool TFStart::crossFade() {
+  faded_ = true;
+  if (!mainWindow_) return false;
   // Shown only now: without a compositing window manager opacity is ignored, and a window
   // shown earlier would stand fully visible behind the splash.
   mainWindow_->setWindowOpacity(0.0);
   mainWindow_->show();
-  for (int v = 1; v <= 255; ++v) {
-    mainWindow_->setWindowOpacity(v / 255.0);
-    setWindowOpacity((255 - v) / 255.0);
-    if (fadePauseMs > 0) QThread::msleep(static_cast<unsigned long>(fadePauseMs));
-    QApplication::processEvents();
-    if (!mainWindow_) return;
+  if (fadePauseMs <= 0) {
+    mainWindow_->setWindowOpacity(1.0);
+    return false;
   }
+  auto* fade = new QVariantAnimation(this);
+  fade->setStartValue(0.0);
+  fade->setEndValue(1.0);
+  fade->setDuration(255 * fadePauseMs);
+  connect(fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    const double v = value.toDouble();
+    if (mainWindow_) mainWindow_->setWindowOpacity(v);
+    setWindowOpacity(1.0 - v);
+  });
+  connect(fade, &QVariantAnimation::finished, this, &QWidget::close);
+  fade->start(QAbstractAnimation::DeleteWhenStopped);
+  return true;
 }
 
 }  // namespace kw::ui

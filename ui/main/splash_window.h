@@ -41,7 +41,8 @@ class TFStart : public QWidget {
 
  private:
   void BWeiterClick();
-  void crossFade();
+  // Starts fading the main window in; false when there is nothing to wait for.
+  bool crossFade();
 
   QPointer<QWidget> mainWindow_;
   QPixmap picture_;
