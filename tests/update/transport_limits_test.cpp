@@ -185,6 +185,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransportLimits,
                                   (std::get<1>(test.param) == Runner::Blocking ? "_Blocking" : "_JobRunner");
                          });
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's shadow memory and quarantine swamp the figure: only the message is checked.
+constexpr bool kMemoryIsMeasured = false;
+#else
+constexpr bool kMemoryIsMeasured = true;
+#endif
+
 // The download of an endless body runs in a process of its own, whose peak memory the system
 // tells when it ends. The first progress report holds the event loop for half a second, as a
 // busy window does: whatever Qt takes from the socket meanwhile stays in memory.
@@ -209,7 +216,9 @@ TEST(TransportMemory, EndlessBodyIsRefusedWithoutFillingTheMemory) {
     std::ifstream in(out);
     const std::string said{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(said, TooLargeMessage(limit.shown));
-    EXPECT_LT(usage.ru_maxrss / 1024, limit.peakMegabytes) << "peak memory in MB of the download";
+    if (kMemoryIsMeasured) {
+      EXPECT_LT(usage.ru_maxrss / 1024, limit.peakMegabytes) << "peak memory in MB of the download";
+    }
   }
 }
 
